@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace scrivo {
+
+// The time of day as far as the program reads it: seconds and hundredths.
+struct TimeOfDay {
+    int seconds;     // 0-59
+    int hundredths;  // 0-99
+};
+
+// The clock that a platform back end provides.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual TimeOfDay now() = 0;
+    // Sleeps for about n hundredths of a second (never much longer); lets a
+    // timed wait cost no CPU.
+    virtual void sleep_hundredths(int n) = 0;
+};
+
+}  // namespace scrivo

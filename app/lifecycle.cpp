@@ -1,0 +1,104 @@
+#include "app/lifecycle.h"
+
+#include "app/help_pages.h"
+#include "app/program.h"
+
+namespace scrivo {
+
+constexpr KeyRow main_key_table[16] = {
+    {KEY_EXIT, leave_main_loop},         // F7
+    {'0', leave_main_loop},              // 0 Exit
+    {'1', help_from_list},               // 1 Help
+    {'2', open_detail_screen},           // 2 Look
+    {KEY_ENTER, open_detail_screen},     // Enter
+    {KEY_HELP, help_from_list},          // F3
+    {KEY_UP, move_up},                   // Up arrow
+    {KEY_DOWN, move_down},               // Down arrow
+    {KEY_LEFT, move_left},               // Left arrow
+    {KEY_RIGHT, move_right},             // Right arrow
+    {KEY_SCREEN_UP, screen_up},          // grey minus, Num Lock off
+    {KEY_PAGE_UP, screen_up},            // PgUp
+    {KEY_SCREEN_DOWN, screen_down},      // grey plus, Num Lock off
+    {KEY_PAGE_DOWN, screen_down},        // PgDn
+    {KEY_HOME, home_prefix},             // Home
+    {KEY_TABLE_END, nullptr},
+};
+static_assert(well_formed(main_key_table));
+
+int run_program(Program& program) {
+    ScreenWriter& screen = program.screen;
+    screen.reset_attributes();
+    screen.put_char(CC_CLEAR);
+    screen.status_message(banner_text);
+    delay_hundredths(program, 100);
+    screen.put_char(CC_REVERSE_OFF);
+    run_main_loop(program);
+    screen.put_char(CC_CLEAR);
+    program.display.flush();
+    return 0;
+}
+
+void run_main_loop(Program& program) {
+    ScreenWriter& screen = program.screen;
+    ListState& list = program.list;
+    screen.print_text(title_bar_text);
+    list.selected = 0;
+    list.first_visible = 0;
+    list.end_visible = 40;
+    draw_list_page(program);
+    highlight_selection(program);
+
+    for (;;) {
+        screen.status_message(main_menu_text);
+        const Key key = program.keyboard.get_key();
+        const LookupResult found = lookup_key(main_key_table, key.code);
+        if (found.found) {
+            if (found.handler != nullptr) found.handler(program);
+            if (found.handler == leave_main_loop) return;
+            continue;
+        }
+        // Unbound: a special key, or a printable one other than a blank, starts a name search.
+        const bool starts_search = key.key_class == KeyClass::special ||
+                                   (key.code >= 0x21 && key.code <= 0x7E);
+        if (!starts_search) continue;
+        const KeyHandler next = name_search(program, key.code);
+        screen.status_message(main_menu_text);
+        if (next != nullptr) next(program);
+    }
+}
+
+void leave_main_loop(Program&) {
+    // The main loop ends after running this handler.
+}
+
+void help_from_list(Program& program) {
+    run_help_pages(program);
+    program.screen.print_text(title_bar_text);
+    draw_list_page(program);
+    highlight_selection(program);
+    program.screen.status_message(main_menu_text);
+}
+
+void delay_hundredths(Program& program, std::uint16_t n) {
+    const int wanted_seconds = n / 100;
+    const int wanted_hundredths = n % 100;
+    program.display.flush();
+    const TimeOfDay start = program.clock.now();
+    for (;;) {
+        const TimeOfDay now = program.clock.now();
+        int h = now.hundredths - start.hundredths;
+        int s = now.seconds - start.seconds;
+        if (h < 0) {
+            h += 100;
+            s -= 1;
+        }
+        if (s < 0) s += 60;
+        const int elapsed = s * 100 + h;
+        const int wanted = wanted_seconds * 100 + wanted_hundredths;
+        if (elapsed >= wanted) return;
+        // Sleep through the rest rather than poll the clock.
+        program.clock.sleep_hundredths(wanted - elapsed);
+    }
+}
+
+}  // namespace scrivo

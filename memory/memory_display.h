@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/display.h"
+
+namespace scrivo {
+
+struct Cell {
+    std::uint8_t character = ' ';
+    std::uint8_t attribute = 0x07;
+    friend bool operator==(Cell, Cell) = default;
+};
+
+// An 80x25 grid of code page 437 cells in memory: a complete display back end
+// for tests. Every operation clips to the grid.
+class MemoryDisplay final : public Display {
+public:
+    void set_cursor(int row, int column) override;
+    void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override;
+    void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override;
+    void scroll_up(int top, int left, int bottom, int right, int lines,
+                   std::uint8_t attribute) override;
+    void beep() override { ++beeps; }
+    void flush() override { ++flushes; }
+
+    const Cell& at(int row, int column) const { return cells[row][column]; }
+    // A row's text as UTF-8 (code page 437 pictures), trailing blanks removed.
+    std::string text_row(int row) const;
+    // A row's attributes, one letter per cell: '.' normal, 'B' bold,
+    // 'U' underline, 'V' bold underline, 'R' reverse, 'S' bold reverse,
+    // 'K' any blinking attribute, '?' any other.
+    std::string attribute_row(int row) const;
+    // The row's bytes as they are, for exact comparisons.
+    std::string bytes_row(int row) const;
+
+    std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS> cells{};
+    int cursor_row = 0;
+    int cursor_column = 0;
+    int beeps = 0;
+    int flushes = 0;
+};
+
+char attribute_letter(std::uint8_t attribute);
+
+}  // namespace scrivo
