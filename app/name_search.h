@@ -10,12 +10,22 @@ struct Program;
 
 // The text typed so far in a name search, upper-cased.
 struct SearchBuffer {
-    std::array<std::uint8_t, 41> text{};
+    static constexpr std::uint16_t CAPACITY = 41;
+    std::array<std::uint8_t, CAPACITY> text{};
     std::uint16_t length = 0;  // 0 whenever no search runs
 };
+
+enum class Comparison { before, equal, after };
 
 // Runs a search that starts with key; returns the handler for the main loop
 // to run, or nullptr.
 KeyHandler name_search(Program& program, KeyCode key);
+// The landing index for the typed text (length at least 1); may lie outside the list.
+int find_name(const Program& program);
+// Where the typed text stands against entry i's name; outside the list it is "before".
+Comparison compare_prefix(const Program& program, int i);
+std::uint8_t upcase_char(std::uint8_t c);
+
+extern const KeyRow search_key_table[13];
 
 }  // namespace scrivo

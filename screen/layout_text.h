@@ -4,7 +4,8 @@
 //   text(CC_BOLD_ON, "0", CC_BOLD_OFF, " Exit; ", at(26, 23), blanks<32>)
 //
 // A piece is a string literal, a single byte (a control code or a glyph),
-// at(column, row) for CC_AT with its two position bytes, or blanks<n>.
+// at(column, row) for CC_AT with its two position bytes, blanks<n>,
+// repeat<n>(byte), or a text built before (its NUL left out).
 // text() runs at compile time and yields a NUL-terminated byte array.
 #include <array>
 #include <cstddef>
@@ -30,6 +31,15 @@ struct BlanksPiece {};
 template <std::size_t N>
 inline constexpr BlanksPiece<N> blanks{};
 
+template <std::size_t N>
+struct RepeatPiece {
+    std::uint8_t byte;
+};
+template <std::size_t N>
+constexpr RepeatPiece<N> repeat(std::uint8_t byte) {
+    return RepeatPiece<N>{byte};
+}
+
 namespace layout_detail {
 
 template <class P>
@@ -50,6 +60,14 @@ template <std::size_t N>
 struct PieceSize<BlanksPiece<N>> {
     static constexpr std::size_t value = N;
 };
+template <std::size_t N>
+struct PieceSize<RepeatPiece<N>> {
+    static constexpr std::size_t value = N;
+};
+template <std::size_t N>
+struct PieceSize<std::array<std::uint8_t, N>> {
+    static constexpr std::size_t value = N - 1;
+};
 
 template <std::size_t Size, std::size_t N>
 constexpr void append(std::array<std::uint8_t, Size>& out, std::size_t& i, const char (&s)[N]) {
@@ -68,6 +86,16 @@ constexpr void append(std::array<std::uint8_t, Size>& out, std::size_t& i, AtPie
 template <std::size_t Size, std::size_t N>
 constexpr void append(std::array<std::uint8_t, Size>& out, std::size_t& i, BlanksPiece<N>) {
     for (std::size_t k = 0; k < N; ++k) out[i++] = ' ';
+}
+
+template <std::size_t Size, std::size_t N>
+constexpr void append(std::array<std::uint8_t, Size>& out, std::size_t& i, RepeatPiece<N> r) {
+    for (std::size_t k = 0; k < N; ++k) out[i++] = r.byte;
+}
+template <std::size_t Size, std::size_t N>
+constexpr void append(std::array<std::uint8_t, Size>& out, std::size_t& i,
+                      const std::array<std::uint8_t, N>& t) {
+    for (std::size_t k = 0; k + 1 < N; ++k) out[i++] = t[k];
 }
 
 }  // namespace layout_detail

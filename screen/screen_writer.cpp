@@ -70,6 +70,12 @@ void ScreenWriter::put_char(std::uint8_t byte) {
     // 0x00-0x06 do nothing at all.
 }
 
+void ScreenWriter::put_at(int column, int row) {
+    put_char(CC_AT);
+    put_char(column == 0 ? AT_ZERO : static_cast<std::uint8_t>(column));
+    put_char(row == 0 ? AT_ZERO : static_cast<std::uint8_t>(row));
+}
+
 void ScreenWriter::print_text(const std::uint8_t* text) {
     while (*text != 0) put_char(*text++);
 }

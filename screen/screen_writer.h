@@ -28,6 +28,8 @@ public:
     explicit ScreenWriter(Display& display) : display_(display) {}
 
     void put_char(std::uint8_t byte);
+    // Sends CC_AT and its column and row bytes, a 0 as 0x80, through put_char.
+    void put_at(int column, int row);
     // Sends the bytes of a NUL-terminated text, the NUL excluded.
     void print_text(const std::uint8_t* text);
     template <std::size_t N>
