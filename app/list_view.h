@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/layout_text.h"
+
 namespace scrivo {
 
 struct Program;
@@ -14,10 +16,20 @@ struct ListState {
     bool redraw_pending = false;      // the next scroll_to_selection draws the page
 };
 
+// Stands between the left and the right cell of a row, on columns 36-38:
+// two blanks and the single vertical line of code page 437.
+inline constexpr auto separator_text = text(blanks<2>, std::uint8_t{0xB3});
+
+// Draws entry i in its cell, in the current attributes; i must be visible.
 void draw_list_entry(Program& program, std::uint16_t i);
+// Draws every visible entry over what is on the screen.
 void draw_list_page(Program& program);
+// Draws the selected entry in reverse video; the cursor rests on its first character.
 void highlight_selection(Program& program);
+// Moves the selection by delta entries, clamped to the list, and scrolls to it.
 void move_selection(Program& program, std::int16_t delta);
+// Brings the selection into the visible range, draws what that needs,
+// highlights the selection and forgets the Home prefix.
 void scroll_to_selection(Program& program);
 
 // Key handlers.

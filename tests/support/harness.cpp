@@ -1,9 +1,12 @@
 #include "tests/support/harness.h"
 
+#include "tests/support/test_table.h"
+
 namespace scrivo::testing {
 
 Harness::Harness(const PrinterTable& table) : program(display, keys, clock, table) {}
-Harness::Harness() : Harness(builtin_printer_table()) {}
+// The 203 names of the built-in table, with records of the test-table builder.
+Harness::Harness() : Harness(all_printers_table().table()) {}
 
 bool Harness::run() {
     try {
