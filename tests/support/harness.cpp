@@ -1,12 +1,11 @@
 #include "tests/support/harness.h"
 
-#include "tests/support/test_table.h"
 
 namespace scrivo::testing {
 
 Harness::Harness(const PrinterTable& table) : program(display, keys, clock, table) {}
 // The 203 names of the built-in table, with records of the test-table builder.
-Harness::Harness() : Harness(all_printers_table().table()) {}
+Harness::Harness() : Harness(builtin_printer_table()) {}
 
 bool Harness::run() {
     try {

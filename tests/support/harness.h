@@ -7,7 +7,7 @@
 
 namespace scrivo::testing {
 
-// A program on the in-memory back end, with a table of the 203 printer names
+// A program on the in-memory back end, with the built-in printer table
 // unless another is given.
 struct Harness {
     explicit Harness(const PrinterTable& table);
