@@ -1,10 +1,8 @@
 #include "tests/support/harness.h"
 
-
 namespace scrivo::testing {
 
 Harness::Harness(const PrinterTable& table) : program(display, keys, clock, table) {}
-// The 203 names of the built-in table, with records of the test-table builder.
 Harness::Harness() : Harness(builtin_printer_table()) {}
 
 bool Harness::run() {
