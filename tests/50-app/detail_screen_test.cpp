@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/detail_screen.h"
+#include "tests/support/golden.h"
 #include "tests/support/harness.h"
 #include "tests/support/test_table.h"
 
@@ -231,6 +232,26 @@ TEST(DetailScreen, HelpShowsThePagesThenTheSamePrinterAgain) {
         open_on(h, {pc::down, key, pc::key('n')});
         EXPECT_EQ(h.display.cells, before.display.cells);
         EXPECT_EQ(h.program.list.selected, 1);
+    }
+}
+
+TEST(DetailScreen, GoldenScreensOfTheCompleteRecords) {
+    struct Case {
+        const char* golden;
+        const char* search;
+    };
+    const Case cases[] = {
+        {"detail_alps_p2000", "alps"},
+        {"detail_hp_laserjet_p", "hp laserjet p"},
+        {"detail_brother_hr15xl", "brother hr-15"},
+        {"detail_dynax_dx15", "dynax dx-15"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.keys.type(c.search);
+        h.keys.press(pc::enter);
+        h.run_main_loop_until_keys_run_out();
+        EXPECT_TRUE(testing::matches_golden(h.display, c.golden)) << c.search;
     }
 }
 
