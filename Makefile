@@ -5,7 +5,11 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build run test test-plain test-asan clean
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := screen_writer key_translation program
+
+.PHONY: all build run test test-plain test-asan fuzz clean
 
 all: build
 
@@ -30,5 +34,20 @@ test-asan: $(ASAN_BUILD)/CMakeCache.txt
 
 test: test-plain test-asan
 
+# Runs each fuzz target for FUZZ_SECONDS, starting from its kept inputs; new
+# inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to $(FUZZ_BUILD)/faults/.
+fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSCRIVO_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/faults
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  $(FUZZ_BUILD)/tests/80-fuzz/fuzz_$$t $(FUZZ_BUILD)/corpus/$$t tests/80-fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/faults/$$t- \
+	    -print_final_stats=1 2>&1 | grep -E '^(#|stat::|==|SUMMARY)' | tail -n 12 || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
