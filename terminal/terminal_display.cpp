@@ -43,8 +43,8 @@ bool on_screen(int row, int column) {
 std::string sgr_for_attribute(std::uint8_t attribute) { return sgr_for_style(style_of(attribute)); }
 
 std::string size_notice(TerminalSize size) {
-    std::string text = "SCRIVO Printers needs a terminal of at least 80x25; this one is " +
-                       std::to_string(size.columns) + "x" + std::to_string(size.rows) + ".";
+    std::string text = "SCRIVO Printers needs at least 80x25 (now " + std::to_string(size.columns) +
+                       "x" + std::to_string(size.rows) + ")";
     // Cut at the right edge, so that the line never wraps.
     if (size.columns > 0 && static_cast<int>(text.size()) > size.columns) text.resize(size.columns);
     return text;

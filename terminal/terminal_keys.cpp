@@ -78,20 +78,18 @@ void TerminalKeys::read_input() {
 }
 
 void TerminalKeys::read_events() {
+    // One read: anything left over makes the next poll return at once.
     char events[64];
-    for (;;) {
-        const ssize_t n = read(event_fd_, events, sizeof events);
-        if (n <= 0) return;
-        // Several signals of a kind need handling once.
-        bool resized = false;
-        bool continued = false;
-        for (ssize_t i = 0; i < n; ++i) {
-            resized = resized || events[i] == EVENT_RESIZED;
-            continued = continued || events[i] == EVENT_CONTINUED;
-        }
-        if (continued) on_event_(EVENT_CONTINUED);
-        if (resized) on_event_(EVENT_RESIZED);
+    const ssize_t n = read(event_fd_, events, sizeof events);
+    // Several signals of a kind need handling once.
+    bool resized = false;
+    bool continued = false;
+    for (ssize_t i = 0; i < n; ++i) {
+        resized = resized || events[i] == EVENT_RESIZED;
+        continued = continued || events[i] == EVENT_CONTINUED;
     }
+    if (continued) on_event_(EVENT_CONTINUED);
+    if (resized) on_event_(EVENT_RESIZED);
 }
 
 }  // namespace scrivo::term
