@@ -202,6 +202,9 @@ Tty::Tty(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_f
 
     for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
         install(ending_signals[i], on_ending_signal, SA_RESETHAND | SA_NODEFER, &g_previous_ending[i]);
+        // A signal the program was started with ignored (nohup, a background
+        // job) stays ignored, as the user asked.
+        if (g_previous_ending[i].sa_handler == SIG_IGN) sigaction(ending_signals[i], &g_previous_ending[i], nullptr);
     }
     install(SIGTSTP, on_stop, SA_RESTART, &g_previous_other[0]);
     install(SIGCONT, on_continue, SA_RESTART, &g_previous_other[1]);
