@@ -1,0 +1,121 @@
+#pragma once
+// Turns the bytes a terminal sends for key presses into PC key presses.
+// Bytes go in one at a time; nothing here reads or waits: a lone Esc is
+// settled by the caller calling timeout() when no further byte has come.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "keyboard/key_source.h"
+#include "terminal/pc_keys.h"
+
+namespace scrivo::term {
+
+// Terminals that send the same bytes for different keys, told apart by TERM.
+enum class TerminalFamily {
+    xterm,          // xterm, VTE, kitty, foot, tmux, GNU screen and the like
+    rxvt,           // rxvt-unicode: Shift-F1/F2 send F11/F12's bytes, $ ^ @ suffixes
+    linux_console,  // keypad / * - + in application mode as ESC O Q R S l
+};
+TerminalFamily family_from_term(std::string_view term);
+
+struct DecoderOptions {
+    TerminalFamily family = TerminalFamily::xterm;
+    // The terminal's erase character (termios VERASE). That byte is
+    // Backspace. The other of 0x08 and 0x7F is Ctrl-Backspace when the erase
+    // character is 0x08, and otherwise 0x08 is Ctrl-H.
+    std::uint8_t erase = 0x7F;
+    // The kitty keyboard protocol is on: key events carry the lock keys.
+    bool kitty = false;
+};
+
+struct DecodedKey {
+    KeyPress press;
+    ShiftState shift;
+    friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
+};
+
+enum class DecodeResult {
+    complete,   // a sequence or key ended here (it may give no key press)
+    need_more,  // inside a sequence
+    unknown,    // the bytes meant nothing usable and were dropped
+};
+
+class KeyDecoder {
+public:
+    explicit KeyDecoder(DecoderOptions options = {}) : options_(options) {}
+
+    DecodeResult push(std::uint8_t byte);
+    // Pushes every byte; the result of the last one.
+    DecodeResult push(std::string_view bytes);
+    // No byte has come for a while: a lone ESC is the Esc key; a sequence
+    // still unfinished is taken as Alt with its second byte and the bytes
+    // after that are decoded afresh; a broken UTF-8 character is dropped.
+    DecodeResult timeout();
+    bool pending() const { return state_ != State::ground; }
+
+    bool has_key() const { return !keys_.empty(); }
+    const DecodedKey& front() const { return keys_.front(); }
+    DecodedKey take();
+
+    void set_kitty(bool on) { options_.kitty = on; }
+    const DecoderOptions& options() const { return options_; }
+
+    // Replies to the start-up queries, seen among the keys.
+    std::optional<int> keyboard_flags_reply;  // CSI ? flags u
+    bool device_attributes_reply = false;     // CSI ? ... c
+
+private:
+    enum class State { ground, escape, csi, ss3, linux_function, mouse, string, string_escape, utf8 };
+    struct Modifiers {
+        bool shift = false;
+        bool alt = false;
+        bool ctrl = false;
+        bool caps_lock = false;
+        bool num_lock = false;
+        bool locks_reported = false;  // a kitty protocol event: the lock bits are meaningful
+    };
+
+    DecodeResult ground(std::uint8_t byte);
+    DecodeResult after_escape(std::uint8_t byte);
+    DecodeResult in_csi(std::uint8_t byte);
+    DecodeResult in_ss3(std::uint8_t byte);
+    DecodeResult in_utf8(std::uint8_t byte);
+    DecodeResult in_string(std::uint8_t byte);
+    DecodeResult dispatch_csi(char final_byte);
+    DecodeResult dispatch_ss3(char final_byte);
+    DecodeResult dispatch_kitty_key(char final_byte);
+    DecodeResult abort_and_reprocess(std::uint8_t byte);
+    void start(State state, std::uint8_t byte);
+    DecodeResult finish(DecodeResult result);
+
+    DecodeResult emit_key(TermKey key, Modifiers mods, bool application_grey_key = false);
+    DecodeResult emit_char(char32_t code_point, Modifiers mods);
+    DecodeResult emit_control(std::uint8_t byte, bool alt);
+    DecodeResult deliver(KeyPress press, Modifiers mods, bool application_grey_key = false);
+    Modifiers modifiers_from(int parameter) const;
+    bool num_lock_for(const Modifiers& mods, bool application_grey_key) const;
+
+    DecoderOptions options_;
+    std::deque<DecodedKey> keys_;
+    State state_ = State::ground;
+    bool alt_ = false;             // an ESC came before this key: Alt was held
+    std::string sequence_;         // the bytes of the pending sequence, ESC included
+    bool overflow_ = false;        // the sequence grew too long to keep
+    char private_marker_ = 0;      // CSI < = > ?
+    std::string parameters_;       // CSI or SS3 parameter bytes
+    std::string intermediates_;    // CSI intermediate bytes
+    int mouse_bytes_left_ = 0;
+    char32_t code_point_ = 0;
+    int utf8_left_ = 0;
+    std::uint8_t utf8_minimum_second_ = 0x80;
+    std::uint8_t utf8_maximum_second_ = 0xBF;
+    // Kitty protocol: whether the terminal reports Num Lock in its events.
+    // Some do not; a keypad digit (typed only with Num Lock on) that comes
+    // without the bit shows it, and Num Lock is then taken as on.
+    bool lock_keys_reported_ = true;
+};
+
+}  // namespace scrivo::term

@@ -1,0 +1,35 @@
+#include "terminal/session.h"
+
+#include "terminal/sequences.h"
+
+namespace scrivo::term {
+
+void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder) {
+    tty.write(seq::keyboard_flags_query);
+    keys.read_until([&] { return decoder.device_attributes_reply; }, QUERY_TIMEOUT_MS);
+    if (!decoder.keyboard_flags_reply) return;
+    tty.push_keyboard_flags();
+    decoder.set_kitty(true);
+}
+
+Session::Session(int input_fd, int output_fd, const char* term)
+    : tty_(input_fd, output_fd),
+      sink_(tty_),
+      decoder_(DecoderOptions{family_from_term(term), tty_.erase_character(), false}),
+      display_(sink_, locale_is_utf8() ? Charset::utf8 : Charset::narrow, tty_.size()),
+      keys_(tty_.input_fd(), tty_.event_fd(), decoder_, [this](char event) { on_event(event); }) {
+    if (decoder_.options().family == TerminalFamily::linux_console) {
+        keys_.set_num_lock_probe([this] { return tty_.console_num_lock(); });
+    }
+    start_keyboard_protocol(tty_, keys_, decoder_);
+}
+
+void Session::on_event(char event) {
+    // Both re-read the size: it may have changed while the program was stopped.
+    if (event == EVENT_CONTINUED || event == EVENT_RESIZED) {
+        display_.resize(tty_.size());
+        display_.flush();
+    }
+}
+
+}  // namespace scrivo::term

@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_display.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/tty.h"
+
+namespace scrivo::term {
+
+// How long start-up waits for the terminal to answer its queries.
+inline constexpr int QUERY_TIMEOUT_MS = 500;
+
+// Asks whether the terminal speaks the kitty keyboard protocol and, if it
+// does, pushes the program's flags and tells the decoder. Keys typed
+// meanwhile stay queued.
+void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder);
+
+// The whole terminal back end, wired: the terminal in the program's modes,
+// the display and the keyboard on it. A resize re-reads the size and repaints;
+// coming back from a stop repaints in full.
+class Session {
+public:
+    Session(int input_fd, int output_fd, const char* term);
+
+    TerminalDisplay& display() { return display_; }
+    TerminalKeys& keys() { return keys_; }
+    Tty& tty() { return tty_; }
+    void restore() { tty_.restore(); }
+
+private:
+    void on_event(char event);
+
+    Tty tty_;
+    TtySink sink_;
+    KeyDecoder decoder_;
+    TerminalDisplay display_;
+    TerminalKeys keys_;
+};
+
+}  // namespace scrivo::term

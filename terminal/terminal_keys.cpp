@@ -1,0 +1,95 @@
+#include "terminal/terminal_keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "terminal/tty.h"
+
+namespace scrivo::term {
+
+TerminalKeys::TerminalKeys(int input_fd, int event_fd, KeyDecoder& decoder, EventHandler on_event)
+    : input_fd_(input_fd), event_fd_(event_fd), decoder_(decoder), on_event_(std::move(on_event)) {}
+
+std::optional<KeyPress> TerminalKeys::peek() {
+    if (!decoder_.has_key()) {
+        // Type-ahead that is already there, without waiting for more.
+        while (wait_and_read(0) && !decoder_.has_key()) {
+        }
+    }
+    if (!decoder_.has_key()) return std::nullopt;
+    return decoder_.front().press;
+}
+
+KeyPress TerminalKeys::take() {
+    const DecodedKey key = decoder_.take();
+    shift_ = key.shift;
+    if (num_lock_probe_) {
+        if (const std::optional<bool> on = num_lock_probe_()) shift_.num_lock = *on;
+    }
+    return key.press;
+}
+
+void TerminalKeys::wait_for_key() {
+    while (!decoder_.has_key()) {
+        // A sequence begun but not finished gets a short wait for its rest;
+        // if nothing comes, the decoder settles it (a lone ESC is the Esc key).
+        const int timeout = decoder_.pending() ? ESC_WAIT_MS : -1;
+        if (!wait_and_read(timeout)) decoder_.timeout();
+    }
+}
+
+void TerminalKeys::read_until(const std::function<bool()>& done, int timeout_ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        wait_and_read(static_cast<int>(left.count()));
+    }
+}
+
+bool TerminalKeys::wait_and_read(int timeout_ms) {
+    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {event_fd_, POLLIN, 0}};
+    const int ready = poll(fds, event_fd_ >= 0 ? 2 : 1, timeout_ms);
+    if (ready < 0) {
+        if (errno == EINTR) return true;  // a signal: its event is on the pipe
+        throw TerminalGone();
+    }
+    if (ready == 0) return false;
+    if (event_fd_ >= 0 && (fds[1].revents & POLLIN)) read_events();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) read_input();
+    return true;
+}
+
+void TerminalKeys::read_input() {
+    char buffer[512];
+    const ssize_t n = read(input_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+        for (ssize_t i = 0; i < n; ++i) decoder_.push(static_cast<std::uint8_t>(buffer[i]));
+        return;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    // End of input or an I/O error (EIO after a hang-up): the terminal is
+    // gone. Polling it again would report it ready for ever.
+    throw TerminalGone();
+}
+
+void TerminalKeys::read_events() {
+    // One read: anything left over makes the next poll return at once.
+    char events[64];
+    const ssize_t n = read(event_fd_, events, sizeof events);
+    // Several signals of a kind need handling once.
+    bool resized = false;
+    bool continued = false;
+    for (ssize_t i = 0; i < n; ++i) {
+        resized = resized || events[i] == EVENT_RESIZED;
+        continued = continued || events[i] == EVENT_CONTINUED;
+    }
+    if (continued) on_event_(EVENT_CONTINUED);
+    if (resized) on_event_(EVENT_RESIZED);
+}
+
+}  // namespace scrivo::term

@@ -1,0 +1,91 @@
+#pragma once
+// The terminal the program runs on: its modes from start to every way out,
+// its size, and the signals that concern it.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "terminal/terminal_display.h"
+
+namespace scrivo::term {
+
+// Why the program cannot run on these file descriptors (not terminals, or a
+// TERM that is unset or "dumb"); nothing when it can.
+std::optional<std::string> why_not_interactive(int input_fd, int output_fd, const char* term);
+
+// Whether the locale's character set (after setlocale) is UTF-8.
+bool locale_is_utf8();
+
+// The terminal went away: end of input or an I/O error on it.
+struct TerminalGone : std::runtime_error {
+    TerminalGone() : std::runtime_error("the terminal went away") {}
+};
+
+// Exit status after the terminal went away without a signal: what a shell
+// shows for a hang-up (128 + SIGHUP).
+inline constexpr int EXIT_TERMINAL_GONE = 129;
+
+// Bytes the signal handlers leave on the event pipe.
+inline constexpr char EVENT_RESIZED = 'W';    // SIGWINCH
+inline constexpr char EVENT_CONTINUED = 'C';  // back from a stop; modes set again
+
+// From construction to restore() (or the destructor, or a signal that ends
+// the program) the terminal is in raw mode (no echo, no line editing, no
+// signal keys: Ctrl-C, Ctrl-Z and Ctrl-\ arrive as bytes), on the alternate
+// screen, with the cursor shown and cursor keys and keypad in application
+// mode. Every way out restores it in the reverse order: keyboard flags,
+// keypad and cursor modes, text attributes, cursor shown, alternate screen
+// left, and the termios settings exactly as they were.
+//
+// Signals: SIGINT, SIGTERM, SIGHUP and SIGQUIT restore and end the program by
+// the signal's default action (so the status is 128 + signal); so do
+// SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL. SIGTSTP restores and stops;
+// SIGCONT sets the modes again and leaves EVENT_CONTINUED on the event pipe,
+// SIGWINCH leaves EVENT_RESIZED. Only one Tty exists at a time.
+class Tty {
+public:
+    Tty(int input_fd, int output_fd);
+    ~Tty();
+    Tty(const Tty&) = delete;
+    Tty& operator=(const Tty&) = delete;
+
+    void restore();
+
+    // Writes all the bytes; a terminal that has gone away loses them.
+    void write(std::string_view bytes);
+    // Sends the kitty keyboard protocol push; every way out pops it again.
+    void push_keyboard_flags();
+
+    TerminalSize size() const;
+    std::uint8_t erase_character() const { return erase_; }
+    // Num Lock as the Linux console's keyboard reports it, when it does.
+    std::optional<bool> console_num_lock() const;
+
+    int input_fd() const { return input_fd_; }
+    int event_fd() const { return event_read_fd_; }
+
+private:
+    int input_fd_;
+    int output_fd_;
+    int event_read_fd_ = -1;
+    std::uint8_t erase_ = 0x7F;
+    bool restored_ = false;
+};
+
+// The restore that signal handlers and std::terminate use: only
+// async-signal-safe calls. Does nothing when no Tty is active.
+void emergency_restore();
+
+// A ByteSink writing to the terminal.
+class TtySink final : public ByteSink {
+public:
+    explicit TtySink(Tty& tty) : tty_(tty) {}
+    void write(std::string_view bytes) override { tty_.write(bytes); }
+
+private:
+    Tty& tty_;
+};
+
+}  // namespace scrivo::term

@@ -1,0 +1,103 @@
+// The keyboard on a terminal, with pipes in place of the terminal and of
+// the signal handlers' event pipe.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/terminal_keys.h"
+#include "terminal/tty.h"
+
+namespace scrivo::term {
+namespace {
+
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        close_write();
+        close(fds[0]);
+    }
+    void write(const std::string& bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void close_write() {
+        if (fds[1] >= 0) close(fds[1]);
+        fds[1] = -1;
+    }
+    int read_end() const { return fds[0]; }
+    int fds[2] = {-1, -1};
+};
+
+struct KeysOnPipes {
+    KeysOnPipes() : keys(input.read_end(), events.read_end(), decoder, [this](char e) { seen.push_back(e); }) {}
+    KeyPress next() {
+        keys.wait_for_key();
+        return keys.take();
+    }
+    Pipe input;
+    Pipe events;
+    KeyDecoder decoder{DecoderOptions{TerminalFamily::xterm, 0x7F, false}};
+    std::vector<char> seen;
+    TerminalKeys keys;
+};
+
+TEST(TerminalKeys, TypedAheadKeysComeOutInOrderWithTheirShiftState) {
+    KeysOnPipes k;
+    k.input.write("a" "\x1b[1;2A" "\x1bOm");
+    ASSERT_TRUE(k.keys.peek().has_value());
+    EXPECT_EQ(k.keys.take(), (KeyPress{'a', 0x1E}));
+    EXPECT_EQ(k.keys.shift_state(), (ShiftState{false, true}));
+    EXPECT_EQ(k.keys.take(), (KeyPress{0x00, 0x48}));
+    EXPECT_EQ(k.keys.shift_state(), (ShiftState{true, true}));
+    EXPECT_EQ(k.keys.take(), (KeyPress{0x2D, 0x4A}));
+    EXPECT_EQ(k.keys.shift_state(), (ShiftState{false, false}));
+    EXPECT_FALSE(k.keys.peek().has_value());
+}
+
+TEST(TerminalKeys, ALoneEscIsEscAndASequenceIsNeverSplit) {
+    KeysOnPipes k;
+    k.input.write("\x1b");
+    EXPECT_EQ(k.next(), (KeyPress{0x1B, 0x01}));
+    k.input.write("\x1b[B");
+    EXPECT_EQ(k.next(), (KeyPress{0x00, 0x50}));
+    EXPECT_FALSE(k.keys.peek().has_value());
+}
+
+TEST(TerminalKeys, EndOfInputEndsTheWaitInsteadOfSpinning) {
+    KeysOnPipes k;
+    k.input.write("x");
+    k.input.close_write();
+    EXPECT_EQ(k.next(), (KeyPress{'x', 0x2D}));
+    EXPECT_THROW(k.keys.wait_for_key(), TerminalGone);
+}
+
+TEST(TerminalKeys, SignalEventsAreHandledOnceEachAndTheWaitGoesOn) {
+    KeysOnPipes k;
+    k.events.write(std::string(3, EVENT_RESIZED) + EVENT_CONTINUED);
+    k.input.write("q");
+    EXPECT_EQ(k.next(), (KeyPress{'q', 0x10}));
+    EXPECT_EQ(k.seen, (std::vector<char>{EVENT_CONTINUED, EVENT_RESIZED}));
+}
+
+TEST(TerminalKeys, KeysTypedWhileWaitingForAReplyStayQueued) {
+    KeysOnPipes k;
+    k.input.write("a" "\x1b[?1;2c" "b");
+    k.keys.read_until([&] { return k.decoder.device_attributes_reply; }, 1000);
+    EXPECT_TRUE(k.decoder.device_attributes_reply);
+    EXPECT_EQ(k.next(), (KeyPress{'a', 0x1E}));
+    EXPECT_EQ(k.next(), (KeyPress{'b', 0x30}));
+}
+
+TEST(TerminalKeys, ANumLockProbeDecidesWhenItAnswers) {
+    KeysOnPipes k;
+    std::optional<bool> probe_answer = false;
+    k.keys.set_num_lock_probe([&] { return probe_answer; });
+    k.input.write("--");
+    k.next();
+    EXPECT_FALSE(k.keys.shift_state().num_lock);
+    probe_answer.reset();  // no answer: what the key brought stays
+    k.next();
+    EXPECT_TRUE(k.keys.shift_state().num_lock);
+}
+
+}  // namespace
+}  // namespace scrivo::term

@@ -1,0 +1,54 @@
+// The key viewer in a tmux pane: the KeyCodes of the keys tmux sends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/tmux_session.h"
+
+namespace scrivo {
+namespace {
+
+using testing::TmuxSession;
+
+TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
+    const struct {
+        const char* tmux_key;
+        const char* shown;
+    } keys[] = {
+        {"Up", "KEY_UP 0x17"},           {"Down", "KEY_DOWN 0x1A"},
+        {"Left", "KEY_LEFT 0x19"},       {"Right", "KEY_RIGHT 0x18"},
+        {"Home", "KEY_HOME 0x08"},       {"End", "KEY_END 0x81"},
+        {"PPage", "KEY_PAGE_UP 0xFA"},   {"NPage", "KEY_PAGE_DOWN 0xFB"},
+        {"Enter", "KEY_ENTER 0x0A"},     {"BSpace", "KEY_RUBOUT 0x7F"},
+        {"Tab", "KEY_TAB 0x09"},         {"Escape", "0x1B"},
+        {"F1", "KEY_CANCEL 0xAA"},       {"F3", "KEY_HELP 0x82"},
+        {"F7", "KEY_EXIT 0xEB"},         {"M-1", "KEY_CANCEL 0xAA"},
+        {"M-=", "KEY_EXIT 0xEB"},        {"C-h", "KEY_HOME 0x08"},
+        {"C-j", "KEY_ENTER 0x0A"},       {"C-w", "KEY_UP 0x17"},
+        {"C-x", "KEY_RIGHT 0x18"},       {"C-y", "KEY_LEFT 0x19"},
+        {"C-z", "KEY_DOWN 0x1A"},        {"KP-", "KEY_SCREEN_UP 0xAD"},
+        {"KP+", "KEY_SCREEN_DOWN 0xAB"}, {"KPEnter", "KEY_ENTER 0x0A"},
+        {"e", "'e' 0x65"},
+    };
+    TmuxSession s(SCRIVO_KEY_VIEWER);
+    ASSERT_TRUE(s.wait_for_text("Press Ctrl-C twice in a row to quit.")) << s.screen();
+    int number = 0;
+    for (const auto& k : keys) {
+        s.send_keys({k.tmux_key});
+        const std::string label = "#" + std::to_string(++number) + " ";
+        std::string line;
+        ASSERT_TRUE(s.wait_until([&] {
+            for (const std::string& l : s.lines()) {
+                if (l.starts_with(label)) line = l;
+            }
+            return !line.empty();
+        })) << k.tmux_key << "\n" << s.screen();
+        EXPECT_NE(line.find(k.shown), std::string::npos) << k.tmux_key << ": " << line;
+    }
+    s.send_keys({"C-c", "C-c"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+    EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+}  // namespace
+}  // namespace scrivo

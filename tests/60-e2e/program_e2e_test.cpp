@@ -1,0 +1,135 @@
+// The real program in a tmux pane: start-up, exit, signals, sizes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/tmux_session.h"
+
+namespace scrivo {
+namespace {
+
+using testing::TmuxSession;
+
+constexpr const char* MENU = "0 Exit; 1 Help; 2 Look: 2";
+
+bool menu_shown(const TmuxSession& s) { return s.line(23) == MENU; }
+
+// Starts the program and waits for its list screen.
+void start_list_screen(const TmuxSession& s) {
+    ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); })) << s.screen();
+}
+
+TEST(ProgramInTmux, BannerThenTitleBarAndMenuWithTheCursorOnTheDefaultAnswer) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    ASSERT_TRUE(s.wait_for_text("how each printer handles fonts and features")) << s.screen();
+    EXPECT_TRUE(s.lines_with_attributes()[23].starts_with("\x1b[7m")) << "the banner is in reverse video";
+    for (int r = 0; r < 23; ++r) EXPECT_EQ(s.line(r), "") << "row " << r << " during the banner";
+
+    start_list_screen(s);
+    EXPECT_EQ(s.line(0), std::string(32, ' ') + "SCRIVO Printers");
+    EXPECT_TRUE(s.lines_with_attributes()[0].starts_with("\x1b[7m")) << "the title bar is in reverse video";
+    const std::string menu = s.lines_with_attributes()[23];
+    EXPECT_NE(menu.find("1m1"), std::string::npos) << "the digits are bold: " << menu;
+    EXPECT_EQ(s.cursor(), std::make_pair(23, 24));
+}
+
+TEST(ProgramInTmux, ExitKeysEndWithStatusZeroAndTheShellScreenAndSettingsBack) {
+    for (const char* exit_key : {"0", "F7", "M-="}) {
+        SCOPED_TRACE(exit_key);
+        TmuxSession s(SCRIVO_PROGRAM);
+        start_list_screen(s);
+        s.send_keys({exit_key});
+        EXPECT_EQ(s.wait_for_exit(), 0);
+        EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE) << "the shell's screen is back";
+        EXPECT_EQ(s.stty_after(), s.stty_before());
+    }
+}
+
+TEST(ProgramInTmux, EndingSignalsRestoreTheTerminal) {
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        TmuxSession s(SCRIVO_PROGRAM);
+        start_list_screen(s);
+        ASSERT_EQ(kill(s.command_pid(), signal_number), 0);
+        EXPECT_EQ(s.wait_for_exit(), 128 + signal_number);
+        EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE);
+        EXPECT_EQ(s.stty_after(), s.stty_before());
+    }
+}
+
+TEST(ProgramInTmux, AStopRestoresTheTerminalAndContinuingRepaints) {
+    TmuxSession s(SCRIVO_PROGRAM, {.job_control = true});
+    start_list_screen(s);
+    const std::string before = s.stty_now();
+    ASSERT_EQ(kill(s.command_pid(), SIGTSTP), 0);
+    ASSERT_TRUE(s.wait_until([&] { return s.line(0) == TmuxSession::SHELL_LINE; })) << s.screen();
+    EXPECT_EQ(s.stty_now(), s.stty_before());
+
+    s.continue_in_foreground();
+    start_list_screen(s);
+    EXPECT_EQ(s.line(0), std::string(32, ' ') + "SCRIVO Printers");
+    EXPECT_EQ(s.stty_now(), before) << "raw mode again";
+    EXPECT_EQ(s.cursor(), std::make_pair(23, 24));
+    s.send_keys({"0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+    EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+TEST(ProgramInTmux, ATooSmallPaneShowsANoticeAndIsRepaintedWhenLargeEnough) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    start_list_screen(s);
+    s.resize(60, 20);
+    ASSERT_TRUE(s.wait_for_text("SCRIVO Printers needs at least 80x25 (now 60x20)")) << s.screen();
+    s.resize(80, 25);
+    start_list_screen(s);
+    EXPECT_EQ(s.line(0), std::string(32, ' ') + "SCRIVO Printers");
+
+    s.resize(70, 24);
+    ASSERT_TRUE(s.wait_for_text("(now 70x24)")) << s.screen();
+    s.send_keys({"0"});  // keys still work while the notice shows
+    EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+TEST(ProgramInTmux, WithoutAnInteractiveTerminalItRefusesAndTouchesNothing) {
+    // Standard input not a terminal, standard output not either.
+    const std::string out = ::testing::TempDir() + "scrivo-e2e-stdout";
+    const std::string err = ::testing::TempDir() + "scrivo-e2e-stderr";
+    const std::string command = std::string(SCRIVO_PROGRAM) + " </dev/null >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream out_file(out), err_file(err);
+    std::stringstream out_text, err_text;
+    out_text << out_file.rdbuf();
+    err_text << err_file.rdbuf();
+    const std::string message = err_text.str();
+    EXPECT_EQ(out_text.str(), "") << "nothing on standard output";
+    EXPECT_NE(message.find("needs an interactive terminal"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
+
+    // In a terminal: input from /dev/null, or TERM=dumb.
+    const struct {
+        const char* name;
+        std::string command;
+        TmuxSession::Options options;
+    } cases[] = {
+        {"stdin not a terminal", std::string(SCRIVO_PROGRAM) + " </dev/null", {}},
+        {"TERM=dumb", SCRIVO_PROGRAM, {.environment = {{"TERM", "dumb"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmuxSession s(c.command, c.options);
+        EXPECT_EQ(s.wait_for_exit(), 2);
+        EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE) << "no alternate screen";
+        EXPECT_NE(s.line(1).find("needs an interactive terminal"), std::string::npos) << s.screen();
+        EXPECT_EQ(s.stty_after(), s.stty_before());
+    }
+}
+
+}  // namespace
+}  // namespace scrivo
