@@ -150,7 +150,7 @@ int run(const char* term) {
     Viewer viewer(tty);
 
     char info[256];
-    std::snprintf(info, sizeof info, "TERM=%s (%s), erase character 0x%02X, kitty keyboard protocol %s", term,
+    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s", term,
                   family_name(decoder.options().family), tty.erase_character(),
                   decoder.options().kitty ? "on" : "off");
     tty.write("\x1b[H\x1b[2J");
