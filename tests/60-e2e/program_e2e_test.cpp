@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/tmux_session.h"
 
@@ -26,9 +27,14 @@ void start_list_screen(const TmuxSession& s) {
 
 TEST(ProgramInTmux, BannerThenTitleBarAndMenuWithTheCursorOnTheDefaultAnswer) {
     TmuxSession s(SCRIVO_PROGRAM);
-    ASSERT_TRUE(s.wait_for_text("how each printer handles fonts and features")) << s.screen();
-    EXPECT_TRUE(s.lines_with_attributes()[23].starts_with("\x1b[7m")) << "the banner is in reverse video";
-    for (int r = 0; r < 23; ++r) EXPECT_EQ(s.line(r), "") << "row " << r << " during the banner";
+    // One snapshot of the banner's second, so that the checks see the same screen.
+    std::vector<std::string> banner;
+    ASSERT_TRUE(s.wait_until([&] {
+        banner = s.lines_with_attributes();
+        return banner.size() == 25 && banner[23].find("how each printer handles fonts and features") != std::string::npos;
+    })) << s.screen();
+    EXPECT_TRUE(banner[23].starts_with("\x1b[7m")) << "the banner is in reverse video";
+    for (int r = 0; r < 23; ++r) EXPECT_EQ(banner[r], "") << "row " << r << " during the banner";
 
     start_list_screen(s);
     EXPECT_EQ(s.line(0), std::string(32, ' ') + "SCRIVO Printers");
