@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,8 @@ TEST(ProgramInTmux, WithoutAnInteractiveTerminalItRefusesAndTouchesNothing) {
     out_text << out_file.rdbuf();
     err_text << err_file.rdbuf();
     const std::string message = err_text.str();
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     EXPECT_EQ(out_text.str(), "") << "nothing on standard output";
     EXPECT_NE(message.find("needs an interactive terminal"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
