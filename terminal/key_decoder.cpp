@@ -363,8 +363,8 @@ DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
         const bool first = parameters_.empty() && intermediates_.empty() && private_marker_ == 0;
         if (first && (byte == '<' || byte == '=' || byte == '>' || byte == '?')) {
             private_marker_ = static_cast<char>(byte);
-        } else if (!intermediates_.empty()) {
-            overflow_ = true;  // parameters after intermediates: malformed
+        } else if (!intermediates_.empty() || parameters_.size() >= MAX_SEQUENCE) {
+            overflow_ = true;  // parameters after intermediates, or too many: dropped at the end
         } else {
             parameters_.push_back(static_cast<char>(byte));
         }
@@ -375,7 +375,11 @@ DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
             !parameters_.empty() && intermediates_.empty()) {
             return dispatch_csi('$');  // rxvt-unicode: Shift with a CSI number key
         }
-        intermediates_.push_back(static_cast<char>(byte));
+        if (intermediates_.size() < MAX_SEQUENCE) {
+            intermediates_.push_back(static_cast<char>(byte));
+        } else {
+            overflow_ = true;
+        }
         return DecodeResult::need_more;
     }
     if (byte >= 0x40 && byte <= 0x7E) {
@@ -396,10 +400,17 @@ DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
 
 DecodeResult KeyDecoder::in_ss3(std::uint8_t byte) {
     if (byte >= 0x30 && byte <= 0x3F) {
-        parameters_.push_back(static_cast<char>(byte));
+        if (parameters_.size() < MAX_SEQUENCE) {
+            parameters_.push_back(static_cast<char>(byte));
+        } else {
+            overflow_ = true;
+        }
         return DecodeResult::need_more;
     }
-    if (byte == 0x20 || (byte >= 0x40 && byte <= 0x7E)) return dispatch_ss3(static_cast<char>(byte));
+    if (byte == 0x20 || (byte >= 0x40 && byte <= 0x7E)) {
+        if (overflow_) return finish(DecodeResult::unknown);
+        return dispatch_ss3(static_cast<char>(byte));
+    }
     return abort_and_reprocess(byte);
 }
 

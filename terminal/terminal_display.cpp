@@ -146,6 +146,7 @@ void TerminalDisplay::paint_frame(std::string& body) {
         pen_ = Pen{0, 0, 0, false};
         shown_valid_ = true;
     }
+    scroll_moved_rows(body);
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const Cell want = wanted_[r][c];
@@ -159,6 +160,73 @@ void TerminalDisplay::paint_frame(std::string& body) {
         pen_.dec_graphics = false;
     }
     move_to(body, cursor_row_, cursor_column_);
+}
+
+namespace {
+
+int cells_differing(const auto& a, const auto& b) {
+    int n = 0;
+    for (int c = 0; c < SCREEN_COLUMNS; ++c) n += a[c] == b[c] ? 0 : 1;
+    return n;
+}
+
+}  // namespace
+
+void TerminalDisplay::scroll_moved_rows(std::string& body) {
+    // Rows that only moved up (a list page scrolling, the status line
+    // scrolling) are cheaper to send as a terminal scroll within a scrolling
+    // region plus the rows that come in than as a repaint. Find the shift
+    // and run of rows that saves the most cells.
+    const std::array<Cell, SCREEN_COLUMNS> blank_row = [] {
+        std::array<Cell, SCREEN_COLUMNS> row;
+        row.fill(Cell{});
+        return row;
+    }();
+    // Sending the scroll costs about as much as this many cells.
+    constexpr int SCROLL_COST = 24;
+    int best_saving = SCROLL_COST;
+    int best_shift = 0, best_top = 0, best_last = 0;
+    for (int k = 1; k < SCREEN_ROWS; ++k) {
+        for (int top = 0; top + k < SCREEN_ROWS;) {
+            if (wanted_[top] != shown_[top + k]) {
+                ++top;
+                continue;
+            }
+            int last = top;  // rows top..last take the rows k below them
+            int saving = 0;
+            while (last + k < SCREEN_ROWS && wanted_[last] == shown_[last + k]) {
+                saving += cells_differing(wanted_[last], shown_[last]);
+                ++last;
+            }
+            --last;
+            // The k rows below the run come in blank.
+            for (int r = last + 1; r <= last + k; ++r) {
+                saving += cells_differing(wanted_[r], shown_[r]) - cells_differing(wanted_[r], blank_row);
+            }
+            if (saving > best_saving) {
+                best_saving = saving;
+                best_shift = k;
+                best_top = top;
+                best_last = last;
+            }
+            top = last + 1;
+        }
+    }
+    if (best_shift == 0) return;
+
+    const int bottom = best_last + best_shift;  // the scrolling region is best_top..bottom
+    if (pen_.style != 0) {
+        body += sgr_for_style(0);  // the rows coming in are plain blanks
+        pen_.style = 0;
+    }
+    body += "\x1b[" + std::to_string(best_top + 1) + ";" + std::to_string(bottom + 1) + "r";
+    body += "\x1b[" + std::to_string(bottom + 1) + ";1H";
+    for (int i = 0; i < best_shift; ++i) body += "\x1b" "D";  // index: at the bottom margin, scroll
+    body += "\x1b[r";  // the whole screen again; this homes the cursor
+    pen_.row = -1;
+    pen_.column = -1;
+    for (int r = best_top; r <= best_last; ++r) shown_[r] = shown_[r + best_shift];
+    for (int r = best_last + 1; r <= bottom; ++r) shown_[r] = blank_row;
 }
 
 void TerminalDisplay::move_to(std::string& out, int row, int column) {

@@ -70,6 +70,7 @@ private:
     };
 
     void paint_frame(std::string& body);
+    void scroll_moved_rows(std::string& body);
     void show_notice(std::string& body);
     void move_to(std::string& out, int row, int column);
     void put_glyph(std::string& out, Cell cell, int row, int column);

@@ -78,7 +78,9 @@ public:
     void report(KeyDecoder& decoder, DecodeResult result) {
         if (result == DecodeResult::need_more) return;
         if (!decoder.has_key() && !bytes_.empty()) {
-            line("     " + pad(hex_bytes(bytes_), 30) +
+            const std::string hex = hex_bytes(bytes_);
+            if (hex.size() > BYTES_WIDTH) line("    " + hex);
+            line("    " + pad(hex.size() > BYTES_WIDTH ? "" : hex, BYTES_WIDTH) +
                  (result == DecodeResult::unknown ? "not understood, dropped" : "no key press (a reply or report)"));
         }
         bool first = true;
@@ -101,18 +103,28 @@ private:
         return s;
     }
 
+    // One line of at most 80 columns; bytes too many for their column go on
+    // a line of their own above.
     void show(const std::string& bytes, const DecodedKey& k) {
         const Key key = translate_key(k.press, k.shift);
         char pair[16];
         std::snprintf(pair, sizeof pair, "(%02X,%02X)", k.press.character, k.press.scan);
         const bool dropped = k.press.character == 0x00 && key.code == KEY_NONE;
         char number[16];
-        std::snprintf(number, sizeof number, "#%-3d ", ++count_);
-        line(std::string(number) + pad(hex_bytes(bytes), 30) + pad(pair, 9) +
-             pad(dropped ? "dropped (KEY_NONE)" : describe(key), 22) +
-             pad(dropped ? "" : key.key_class == KeyClass::ordinary ? "ordinary" : "special", 10) +
-             "Shift " + (k.shift.shift ? "down" : "up  ") + "  Num Lock " + (k.shift.num_lock ? "on" : "off"));
+        std::snprintf(number, sizeof number, "#%-3d", ++count_);
+        std::string hex = hex_bytes(bytes);
+        if (hex.size() > BYTES_WIDTH) {
+            line(number + hex);
+            hex.clear();
+            number[0] = '\0';
+        }
+        line(pad(number, 4) + pad(hex, BYTES_WIDTH) + pad(pair, 9) +
+             pad(dropped ? "dropped (KEY_NONE)" : describe(key), 21) +
+             pad(dropped ? "" : key.key_class == KeyClass::ordinary ? "ordinary" : "special", 9) +
+             "shift:" + (k.shift.shift ? "down" : "up") + " num:" + (k.shift.num_lock ? "on" : "off"));
     }
+
+    static constexpr std::size_t BYTES_WIDTH = 21;
 
     Tty& tty_;
     std::string bytes_;
@@ -137,16 +149,16 @@ int run(const char* term) {
     start_keyboard_protocol(tty, keys, decoder);
     Viewer viewer(tty);
 
-    char info[160];
-    std::snprintf(info, sizeof info, "TERM=%s (%s), erase character 0x%02X, kitty keyboard protocol %s", term,
+    char info[256];
+    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s", term,
                   family_name(decoder.options().family), tty.erase_character(),
-                  decoder.options().kitty ? "on" : "not offered");
+                  decoder.options().kitty ? "on" : "off");
     tty.write("\x1b[H\x1b[2J");
     viewer.line("SCRIVO Printers key viewer: press keys to see how the program reads them.");
     viewer.line("Press Ctrl-C twice in a row to quit.");
     viewer.line(info);
     viewer.line("");
-    viewer.line("     bytes                         PC pair  KeyCode               class     shift state");
+    viewer.line("    bytes                PC pair  KeyCode              class    shift state");
     // Keys typed while the terminal answered the start-up query.
     viewer.report(decoder, DecodeResult::complete);
 

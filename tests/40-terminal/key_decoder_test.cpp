@@ -1,6 +1,7 @@
 // The key decoder: terminal bytes in, PC key presses with the shift state out.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -513,6 +514,32 @@ TEST(KeyDecoder, AnEscFollowedByTheNextKeyLosesNeither) {
     d.timeout();
     d.push("\x1b[B");
     EXPECT_EQ(drain(d), (std::vector<DecodedKey>{key(0x1B, 0x01), key(0x00, 0x50)}));
+}
+
+TEST(KeyDecoder, AnyBytesAtAllAreSettledByTheTimeout) {
+    // Random bytes, biased towards the ones that start and shape sequences,
+    // with timeouts between chunks: the decoder never delivers a non-key and
+    // is never left waiting after a timeout.
+    std::mt19937 random(7);
+    const std::string interesting = "\x1b[O;:~u?<>$^@PQRS0123456789\x7f\x08\xc3\xa4\xe2\x98\xba]\\\x07";
+    for (TerminalFamily family : {TerminalFamily::xterm, TerminalFamily::rxvt, TerminalFamily::linux_console}) {
+        for (bool kitty : {false, true}) {
+            KeyDecoder d(DecoderOptions{family, 0x7F, kitty});
+            for (int chunk = 0; chunk < 2000; ++chunk) {
+                const int length = 1 + static_cast<int>(random() % 12);
+                for (int i = 0; i < length; ++i) {
+                    const auto byte = random() % 3 == 0 ? static_cast<std::uint8_t>(random() % 256)
+                                                        : static_cast<std::uint8_t>(interesting[random() % interesting.size()]);
+                    d.push(byte);
+                }
+                if (random() % 2 == 0) {
+                    d.timeout();
+                    ASSERT_FALSE(d.pending());
+                }
+                while (d.has_key()) ASSERT_NE(d.take().press, NO_PRESS);
+            }
+        }
+    }
 }
 
 TEST(KeyDecoder, FamilyFromTerm) {

@@ -233,6 +233,40 @@ TEST(TerminalDisplay, TooSmallShowsANoticeThenRepaintsOnceLargeEnough) {
     EXPECT_EQ(fresh.faults, std::vector<std::string>{});
 }
 
+TEST(TerminalDisplay, RowsThatMovedUpAreScrolledNotRepainted) {
+    // A list page moving up by five rows, and the status line scrolling by one.
+    Terminal t;
+    auto row_text = [](int n) { return "entry " + std::to_string(n) + std::string(40, '.'); };
+    auto write_row = [&](int row, const std::string& text, std::uint8_t attribute) {
+        t.display.set_cursor(row, 0);
+        for (std::size_t c = 0; c < text.size(); ++c) {
+            t.display.set_cursor(row, static_cast<int>(c));
+            t.display.write_cells(static_cast<std::uint8_t>(text[c]), attribute, 1);
+        }
+    };
+    for (int r = 0; r < 23; ++r) write_row(r, row_text(r), r == 3 ? 0x70 : 0x07);
+    write_row(23, "status", 0x0F);
+    t.display.set_cursor(23, 6);
+    t.flush();
+
+    t.display.scroll_up(1, 0, 22, 79, 5, 0x07);
+    for (int r = 18; r < 23; ++r) write_row(r, row_text(100 + r), 0x07);
+    t.display.scroll_up(0, 0, 23, 79, 1, 0x07);
+    t.display.set_cursor(23, 0);
+    t.flush();
+    for (int r = 0; r < 22; ++r) {
+        const int shown = r == 0 ? 6 : r + 6 < 23 ? r + 6 : 100 + r + 1;
+        EXPECT_EQ(t.model.row_text(r), row_text(shown)) << "row " << r;
+    }
+    EXPECT_EQ(t.model.row_text(22), "status");
+    EXPECT_EQ(t.model.at(22, 0).style, VtStyle{.bold = true});
+    EXPECT_EQ(t.model.row_text(23), "");
+    EXPECT_EQ(t.model.cursor_row, 23);
+    EXPECT_EQ(t.model.cursor_column, 0);
+    EXPECT_EQ(t.model.faults, std::vector<std::string>{});
+    EXPECT_GT(t.model.scrolls, 0);
+}
+
 TEST(TerminalDisplay, ATerminalOfUnknownSizeCountsAsLargeEnough) {
     Terminal t(Charset::utf8, {0, 0});
     t.put(0, 0, 'a');

@@ -3,6 +3,7 @@
 // (cursor addressing, SGR, erase, character sets, modes, BEL, UTF-8) into a
 // grid of cells, and records anything a real terminal would take as a raw
 // control byte, which screen content must never produce.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ struct VtCell {
 class VtModel {
 public:
     VtModel(int rows, int columns)
-        : rows_(rows), columns_(columns), cells_(rows, std::vector<VtCell>(columns)) {}
+        : rows_(rows), columns_(columns), cells_(rows, std::vector<VtCell>(columns)), region_bottom_(rows - 1) {}
 
     void feed(std::string_view bytes) {
         for (char ch : bytes) feed_byte(static_cast<unsigned char>(ch));
@@ -45,6 +46,7 @@ public:
     int glyphs_written = 0;
     int bells = 0;
     int clears = 0;
+    int scrolls = 0;
     std::set<int> private_modes_set;
     std::vector<std::string> faults;  // raw control bytes and sequences this model does not know
 
@@ -72,6 +74,9 @@ private:
                 state_ = State::charset;
             } else if (b == '=' || b == '>') {
                 state_ = State::ground;  // keypad modes
+            } else if (b == 'D') {
+                index();
+                state_ = State::ground;
             } else {
                 fault("unknown ESC " + std::string(1, static_cast<char>(b)));
                 state_ = State::ground;
@@ -141,6 +146,14 @@ private:
             cursor_column = (n.size() > 1 ? std::max(n[1], 1) : 1) - 1;
             pending_wrap_ = false;
             break;
+        case 'r':
+            // Scrolling region; the cursor goes home.
+            region_top_ = params_.empty() ? 0 : std::max(n[0], 1) - 1;
+            region_bottom_ = n.size() > 1 ? std::max(n[1], 1) - 1 : rows_ - 1;
+            cursor_row = 0;
+            cursor_column = 0;
+            pending_wrap_ = false;
+            break;
         case 'J':
             if (n[0] != 2) fault("partial erase");
             for (auto& row : cells_) {
@@ -163,6 +176,18 @@ private:
         default:
             fault(std::string("unknown CSI final ") + final_byte);
         }
+    }
+
+    // ESC D: down one row; at the region's bottom the region scrolls up.
+    void index() {
+        pending_wrap_ = false;
+        if (cursor_row != region_bottom_) {
+            if (cursor_row + 1 < rows_) ++cursor_row;
+            return;
+        }
+        for (int r = region_top_; r < region_bottom_; ++r) cells_[r] = cells_[r + 1];
+        for (VtCell& c : cells_[region_bottom_]) c = VtCell{" ", style_};
+        ++scrolls;
     }
 
     void print_code_point() {
@@ -194,6 +219,8 @@ private:
     VtStyle style_;
     bool dec_graphics_ = false;
     bool pending_wrap_ = false;
+    int region_top_ = 0;
+    int region_bottom_;
     int utf8_left_ = 0;
     char32_t code_point_ = 0;
     std::string utf8_text_;

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/tmux_session.h"
 
@@ -26,9 +28,14 @@ void start_list_screen(const TmuxSession& s) {
 
 TEST(ProgramInTmux, BannerThenTitleBarAndMenuWithTheCursorOnTheDefaultAnswer) {
     TmuxSession s(SCRIVO_PROGRAM);
-    ASSERT_TRUE(s.wait_for_text("how each printer handles fonts and features")) << s.screen();
-    EXPECT_TRUE(s.lines_with_attributes()[23].starts_with("\x1b[7m")) << "the banner is in reverse video";
-    for (int r = 0; r < 23; ++r) EXPECT_EQ(s.line(r), "") << "row " << r << " during the banner";
+    // One snapshot of the banner's second, so that the checks see the same screen.
+    std::vector<std::string> banner;
+    ASSERT_TRUE(s.wait_until([&] {
+        banner = s.lines_with_attributes();
+        return banner.size() == 25 && banner[23].find("how each printer handles fonts and features") != std::string::npos;
+    })) << s.screen();
+    EXPECT_TRUE(banner[23].starts_with("\x1b[7m")) << "the banner is in reverse video";
+    for (int r = 0; r < 23; ++r) EXPECT_EQ(banner[r], "") << "row " << r << " during the banner";
 
     start_list_screen(s);
     EXPECT_EQ(s.line(0), std::string(32, ' ') + "SCRIVO Printers");
@@ -108,6 +115,8 @@ TEST(ProgramInTmux, WithoutAnInteractiveTerminalItRefusesAndTouchesNothing) {
     out_text << out_file.rdbuf();
     err_text << err_file.rdbuf();
     const std::string message = err_text.str();
+    std::remove(out.c_str());
+    std::remove(err.c_str());
     EXPECT_EQ(out_text.str(), "") << "nothing on standard output";
     EXPECT_NE(message.find("needs an interactive terminal"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;

@@ -1,0 +1,132 @@
+// The terminal's modes on a pseudo-terminal: what is sent at start-up and at
+// every way out, and the termios settings restored exactly.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "terminal/sequences.h"
+#include "terminal/session.h"
+#include "terminal/tty.h"
+
+namespace scrivo::term {
+namespace {
+
+// A pseudo-terminal: the test plays the terminal on the master side.
+struct Pty {
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master, 0);
+        EXPECT_EQ(grantpt(master), 0);
+        EXPECT_EQ(unlockpt(master), 0);
+        slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+        EXPECT_GE(slave, 0);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+    }
+    ~Pty() {
+        close(slave);
+        close(master);
+    }
+    // Everything the program has sent to the terminal so far.
+    std::string received() const {
+        std::string out;
+        char buffer[1024];
+        for (;;) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) break;
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    void type(const std::string& bytes) const { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    termios settings() const {
+        termios t{};
+        tcgetattr(slave, &t);
+        return t;
+    }
+    int master = -1;
+    int slave = -1;
+};
+
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+TEST(Tty, RawModeWhileRunningAndTheSettingsExactlyAsBeforeAfterwards) {
+    Pty pty;
+    const termios before = pty.settings();
+    {
+        Tty tty(pty.slave, pty.slave);
+        const termios raw = pty.settings();
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u) << "no line editing, echo or signal keys";
+        EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u) << "Ctrl-S, Ctrl-Q and Enter arrive as they are";
+        EXPECT_EQ(pty.received(), seq::setup_sequence());
+        EXPECT_EQ(tty.erase_character(), before.c_cc[VERASE]);
+    }  // the destructor restores
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+    EXPECT_EQ(pty.received(), seq::restore_sequence(false));
+}
+
+TEST(Tty, TheKeyboardProtocolIsPushedWhenOfferedAndPoppedOnTheWayOut) {
+    const struct {
+        const char* name;
+        std::string answer;
+        bool offered;
+    } cases[] = {
+        {"flags reply, then attributes", "\x1b[?0u\x1b[?62;22c", true},
+        {"attributes only", "\x1b[?1;2c", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pty pty;
+        Tty tty(pty.slave, pty.slave);
+        KeyDecoder decoder;
+        TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
+        pty.received();
+        pty.type("k" + c.answer);  // a key typed while the terminal answers
+        start_keyboard_protocol(tty, keys, decoder);
+        EXPECT_EQ(decoder.options().kitty, c.offered);
+        EXPECT_EQ(pty.received(), std::string(seq::keyboard_flags_query) +
+                                      (c.offered ? std::string(seq::keyboard_flags_push) : ""));
+        ASSERT_TRUE(keys.peek().has_value());
+        EXPECT_EQ(keys.take(), (KeyPress{'k', 0x25}));
+        tty.restore();
+        EXPECT_EQ(pty.received(), seq::restore_sequence(c.offered));
+    }
+}
+
+TEST(Tty, ASignalThatEndsTheProgramRestoresTheTerminalFirst) {
+    for (int signal_number : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(signal_number);
+        Pty pty;
+        const termios before = pty.settings();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            Tty tty(pty.slave, pty.slave);
+            raise(signal_number);
+            _exit(0);  // not reached: the signal ends the child
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the signal, status " << status;
+        EXPECT_EQ(WTERMSIG(status), signal_number);
+        EXPECT_EQ(pty.received(), seq::setup_sequence() + seq::restore_sequence(false));
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+    }
+}
+
+}  // namespace
+}  // namespace scrivo::term
