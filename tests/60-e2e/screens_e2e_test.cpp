@@ -1,0 +1,146 @@
+// The screens in a real terminal: the list, the name search, a printer's
+// screen and the help pages, driven by real key sequences.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/tmux_session.h"
+
+namespace scrivo {
+namespace {
+
+using testing::TmuxSession;
+
+constexpr const char* MENU = "0 Exit; 1 Help; 2 Look: 2";
+constexpr const char* DETAIL_MENU = "0 Exit; 1 Help; 2 Previous Printer; 3 Next Printer: 0";
+
+// Whether the cell at row, column is in reverse video. capture-pane -e
+// sends an SGR only where it changes, carried across rows, so the whole pane
+// is read from the top.
+bool reverse_at(const TmuxSession& s, int row, int column) {
+    bool reverse = false;
+    const auto lines = s.lines_with_attributes();
+    for (int r = 0; r <= row && r < static_cast<int>(lines.size()); ++r) {
+        const std::string& line = lines[r];
+        int c = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+                const std::size_t end = line.find('m', i);
+                if (end == std::string::npos) break;
+                std::string params = line.substr(i + 2, end - i - 2) + ";";
+                for (std::size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1) {
+                    const std::string n = params.substr(p, q - p);
+                    if (n == "7") reverse = true;
+                    if (n == "0" || n == "" || n == "27") reverse = false;
+                }
+                i = end + 1;
+                continue;
+            }
+            if (r == row && c == column) return reverse;
+            if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++c;  // one cell per code point
+            ++i;
+            while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) ++i;
+        }
+        if (r == row) return reverse && c <= column;  // trailing blanks keep the last state
+    }
+    return false;
+}
+
+// True when the row shows the name at its start or in its right cell, in
+// reverse video: the selection.
+bool highlighted(const TmuxSession& s, int row, const std::string& name) {
+    const std::string text = s.line(row);
+    if (text.rfind(name, 0) == 0) return reverse_at(s, row, 0);
+    if (text.size() > 41 && text.compare(41 + 2, name.size(), name) == 0) return reverse_at(s, row, 41);
+    return false;
+}
+
+void start(const TmuxSession& s) {
+    ASSERT_TRUE(s.wait_until([&] { return s.line(23) == MENU; })) << s.screen();
+}
+
+void expect_line(const TmuxSession& s, int row, const std::string& text) {
+    EXPECT_TRUE(s.wait_until([&] { return s.line(row).find(text) != std::string::npos; }))
+        << "row " << row << " should hold \"" << text << "\"\n" << s.screen();
+}
+
+TEST(ScreensInTmux, PageDownToTheLastPageAndBack) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    start(s);
+    s.send_keys({"NPage", "NPage", "NPage", "NPage", "NPage", "NPage"});
+    expect_line(s, 21, "Xerox 4045 Titan");
+    EXPECT_TRUE(highlighted(s, 21, "Xerox 4045 Titan")) << s.screen();
+    EXPECT_EQ(s.line(21), "Xerox 4045 Titan") << "the right half of the last row is blank";
+    s.send_keys({"Home", "Home", "Up"});
+    expect_line(s, 2, "Alps P2000");
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 2, "Alps P2000"); })) << s.screen();
+    s.send_keys({"Home", "Home", "Down"});
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 21, "Xerox 4045 Titan"); })) << s.screen();
+    s.send_keys({"0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+TEST(ScreensInTmux, NameSearchThenThePrinterScreen) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    start(s);
+    s.send_text("epson f");
+    expect_line(s, 23, "Name Search: EPSON F");
+    EXPECT_TRUE(s.wait_until([&] {
+        for (int r = 2; r <= 21; ++r) {
+            if (highlighted(s, r, "Epson FX-80")) return true;
+        }
+        return false;
+    })) << s.screen();
+    s.send_keys({"BSpace"});
+    EXPECT_TRUE(s.wait_until([&] { return s.line(23) == "Name Search: EPSON"; })) << s.screen();
+    s.send_keys({"F7"});  // ends the search, not the program
+    EXPECT_TRUE(s.wait_until([&] { return s.line(23) == MENU; })) << s.screen();
+    EXPECT_FALSE(s.exit_status().has_value());
+    s.send_text("epson f");
+    expect_line(s, 23, "Name Search: EPSON F");
+    s.send_keys({"Enter"});
+    expect_line(s, 1, "NAME: Epson FX-80");
+    EXPECT_EQ(s.line(23), DETAIL_MENU);
+    s.send_keys({"0", "0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+TEST(ScreensInTmux, PrinterScreenStepsAndReturnsToTheList) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    start(s);
+    s.send_keys({"Enter"});
+    expect_line(s, 1, "NAME: Alps P2000");
+    expect_line(s, 16, "In order to get PS in Near Letter Quality, right");
+    EXPECT_EQ(s.cursor(), std::make_pair(23, 52));
+    s.send_keys({"Down"});
+    expect_line(s, 1, "NAME: AMT Office Printer");
+    s.send_keys({"Enter"});
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 2, "AMT Office Printer"); })) << s.screen();
+    EXPECT_EQ(s.line(23), MENU);
+    s.send_keys({"0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+TEST(ScreensInTmux, HelpFromTheListAndFromThePrinterScreen) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    start(s);
+    s.send_keys({"1"});
+    expect_line(s, 0, "INTRODUCTION");
+    expect_line(s, 23, "Go on to next page? (Y/N) N");
+    EXPECT_EQ(s.cursor(), std::make_pair(23, 52));
+    s.send_keys({"y"});
+    expect_line(s, 0, "Refer to following table for abbreviations:");
+    s.send_keys({"n"});
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 2, "Alps P2000"); })) << s.screen();
+
+    s.send_keys({"Right", "Enter", "F3"});
+    expect_line(s, 0, "INTRODUCTION");
+    s.send_keys({"Escape"});
+    expect_line(s, 1, "NAME: AMT Office Printer");
+    EXPECT_EQ(s.line(23), DETAIL_MENU);
+    s.send_keys({"0", "0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+}  // namespace
+}  // namespace scrivo
