@@ -12,7 +12,7 @@ namespace {
 constexpr int PAGE_ENTRIES = 40;
 constexpr int FIRST_LIST_ROW = 2;
 constexpr int CELL_WIDTH = 36;
-constexpr std::uint8_t RIGHT_CELL_COLUMN = 41;
+constexpr int RIGHT_CELL_COLUMN = 41;
 
 // A step past the top edge brings the entry 20 before the old top-left one to
 // the top row; a step past the bottom edge brings the entry 20 after
@@ -22,9 +22,7 @@ constexpr int FORWARD_REACH = 20;
 
 // CC_AT to the first character of entry i's cell.
 void place_at_cell(ScreenWriter& screen, const ListState& list, std::uint16_t i) {
-    screen.put_char(CC_AT);
-    screen.put_char(i % 2 == 0 ? AT_ZERO : RIGHT_CELL_COLUMN);
-    screen.put_char(static_cast<std::uint8_t>(FIRST_LIST_ROW + (i - list.first_visible) / 2));
+    screen.put_at(i % 2 == 0 ? 0 : RIGHT_CELL_COLUMN, FIRST_LIST_ROW + (i - list.first_visible) / 2);
 }
 
 int last_entry(const Program& program) { return program.table.entry_count() - 1; }
