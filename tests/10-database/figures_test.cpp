@@ -337,6 +337,38 @@ TEST(TableFigures, EveryFigureHolds) {
     }
 }
 
+// Where the detail screen stops showing a notes text: it breaks lines within
+// 49 bytes at a NL, the NUL or the last blank, and stops at an empty line,
+// the NUL or after the seventh line (rows 16-22).
+std::size_t shown_up_to(const std::string& notes) {
+    constexpr std::size_t BUDGET = 49;
+    constexpr int ROWS = 7;
+    std::size_t start = 0;
+    for (int row = 0; row < ROWS && start < notes.size(); ++row) {
+        std::size_t end = start;
+        std::size_t blank = start;
+        while (end < notes.size() && end - start < BUDGET && notes[end] != '\n') {
+            if (notes[end] == ' ') blank = end;
+            ++end;
+        }
+        if (end - start == BUDGET) end = blank;
+        if (end == start) return start;
+        start = end + 1;
+    }
+    return std::min(start, notes.size());
+}
+
+// A notes text that needs more than the seven rows, or holds 49 bytes without
+// a blank, loses its end on the screen; only trailing NL bytes may go unseen.
+TEST(TableFigures, EveryNotesTextShowsWhole) {
+    for (unsigned i = 0; i < table.entry_count(); ++i) {
+        const std::string notes = str(table.record_notes(table.entry_record(i)));
+        const std::string unseen = notes.substr(shown_up_to(notes));
+        EXPECT_EQ(unseen.find_first_not_of('\n'), std::string::npos)
+            << str(table.entry_name(i)) << ": \"" << unseen << "\" is not shown";
+    }
+}
+
 // The readable source carries no placeholder values.
 TEST(TableFigures, NoRecordIsProvisional) {
     std::ifstream in(SCRIVO_PRINTER_SOURCE, std::ios::binary);
