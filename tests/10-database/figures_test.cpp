@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -327,6 +328,8 @@ std::map<std::string, long> measure() {
 
 TEST(TableFigures, EveryFigureHolds) {
     const std::map<std::string, long> measured = measure();
+    // A measurement under a name that no figure has would leave its figure at 0.
+    EXPECT_EQ(measured.size(), std::size(FIGURES)) << "a measured name matches no figure";
     std::printf("%-46s %8s %8s\n", "figure", "expected", "measured");
     for (const Figure& f : FIGURES) {
         const auto at = measured.find(f.name);
