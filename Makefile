@@ -7,7 +7,7 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := screen_writer key_translation program
+FUZZ_TARGETS := screen_writer key_translation key_decoder program
 
 .PHONY: all build run test test-plain test-asan fuzz clean
 

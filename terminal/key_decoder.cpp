@@ -365,7 +365,7 @@ DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
             private_marker_ = static_cast<char>(byte);
         } else if (!intermediates_.empty()) {
             overflow_ = true;  // parameters after intermediates: malformed
-        } else {
+        } else if (!overflow_) {
             parameters_.push_back(static_cast<char>(byte));
         }
         return DecodeResult::need_more;
@@ -375,7 +375,7 @@ DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
             !parameters_.empty() && intermediates_.empty()) {
             return dispatch_csi('$');  // rxvt-unicode: Shift with a CSI number key
         }
-        intermediates_.push_back(static_cast<char>(byte));
+        if (!overflow_) intermediates_.push_back(static_cast<char>(byte));
         return DecodeResult::need_more;
     }
     if (byte >= 0x40 && byte <= 0x7E) {
@@ -396,7 +396,8 @@ DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
 
 DecodeResult KeyDecoder::in_ss3(std::uint8_t byte) {
     if (byte >= 0x30 && byte <= 0x3F) {
-        parameters_.push_back(static_cast<char>(byte));
+        // Past the longest sequence kept, the bytes are consumed, not kept.
+        if (!overflow_) parameters_.push_back(static_cast<char>(byte));
         return DecodeResult::need_more;
     }
     if (byte == 0x20 || (byte >= 0x40 && byte <= 0x7E)) return dispatch_ss3(static_cast<char>(byte));
@@ -524,6 +525,7 @@ DecodeResult KeyDecoder::dispatch_kitty_key(char final_byte) {
 
 DecodeResult KeyDecoder::dispatch_ss3(char final_byte) {
     // A modifier comes as SS3 2 m (keypad) or SS3 1 ; 2 P (older xterms).
+    if (overflow_) return finish(DecodeResult::unknown);
     const Parameters p = parse_parameters(parameters_);
     const int modifier = p.get(1, 0, -1) >= 0 ? p.get(1, 0, 1) : p.get(0, 0, 1);
     Modifiers mods = modifiers_from(modifier);
