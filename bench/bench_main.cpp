@@ -155,7 +155,7 @@ int main() {
     std::printf("  exec to list screen   %8.1f ms (the banner stays one second)\n", median(list));
     const PtyFigures idle = run_in_pty(SCRIVO_PROGRAM, IDLE_SECONDS);
     peak = std::max(peak, idle.peak_rss_kib);
-    std::printf("  idle CPU              %8.4f s over %.0f s on the list screen\n", idle.idle_cpu_seconds,
+    std::printf("  idle CPU              %8.6f s over %.0f s on the list screen\n", idle.idle_cpu_seconds,
                 idle.idle_seconds);
     std::printf("  peak resident memory  %8ld KiB\n", peak);
     std::printf("  exit status after 0   %8d\n", idle.exit_status);
