@@ -7,9 +7,9 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := screen_writer key_translation program
+FUZZ_TARGETS := screen_writer key_translation key_decoder program
 
-.PHONY: all deps build run test test-plain test-asan fuzz clean
+.PHONY: all deps build run test test-plain test-asan fuzz bench clean
 
 all: build
 
@@ -37,6 +37,12 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 test: test-plain test-asan
+
+# Figures, not tests: bytes per frame against ncurses and a floor, CPU per
+# key, start-up time, idle CPU and peak memory. Needs libncurses-dev.
+bench: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
+	./$(BUILD)/bench/scrivo-bench
 
 # Runs each fuzz target for FUZZ_SECONDS, starting from its kept inputs; new
 # inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to $(FUZZ_BUILD)/faults/.

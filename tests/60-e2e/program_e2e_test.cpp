@@ -1,5 +1,6 @@
 // The real program in a tmux pane: start-up, exit, signals, sizes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
@@ -58,7 +59,12 @@ TEST(ProgramInTmux, ExitKeysEndWithStatusZeroAndTheShellScreenAndSettingsBack) {
 }
 
 TEST(ProgramInTmux, EndingSignalsRestoreTheTerminal) {
-    for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
+    // No core files from SIGQUIT and SIGSEGV; the panes inherit the limit.
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV}) {
         SCOPED_TRACE(signal_number);
         TmuxSession s(SCRIVO_PROGRAM);
         start_list_screen(s);
@@ -121,22 +127,32 @@ TEST(ProgramInTmux, WithoutAnInteractiveTerminalItRefusesAndTouchesNothing) {
     EXPECT_NE(message.find("needs an interactive terminal"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
 
-    // In a terminal: input from /dev/null, or TERM=dumb.
+    // In a terminal: input from /dev/null, output to a file, TERM=dumb or
+    // unset. The message is the only thing on the pane.
     const struct {
         const char* name;
         std::string command;
         TmuxSession::Options options;
     } cases[] = {
         {"stdin not a terminal", std::string(SCRIVO_PROGRAM) + " </dev/null", {}},
+        {"stdout to a file", std::string(SCRIVO_PROGRAM) + " >" + out, {}},
         {"TERM=dumb", SCRIVO_PROGRAM, {.environment = {{"TERM", "dumb"}}}},
+        {"TERM empty", SCRIVO_PROGRAM, {.environment = {{"TERM", ""}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::ofstream(out, std::ios::trunc).close();
         TmuxSession s(c.command, c.options);
         EXPECT_EQ(s.wait_for_exit(), 2);
-        EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE) << "no alternate screen";
-        EXPECT_NE(s.line(1).find("needs an interactive terminal"), std::string::npos) << s.screen();
+        // The shell's line, the message (wrapped onto a second row at most), nothing else.
+        const std::vector<std::string> lines = s.lines();
+        ASSERT_EQ(lines.size(), 25u);
+        EXPECT_EQ(lines[0], TmuxSession::SHELL_LINE) << "no alternate screen";
+        EXPECT_TRUE(lines[1].starts_with("scrivo-printers: needs an interactive terminal")) << s.screen();
+        for (int r = 3; r < 25; ++r) EXPECT_EQ(lines[r], "") << "row " << r << "\n" << s.screen();
         EXPECT_EQ(s.stty_after(), s.stty_before());
+        std::ifstream written(out);
+        EXPECT_EQ(written.peek(), std::ifstream::traits_type::eof()) << "nothing on standard output";
     }
 }
 
