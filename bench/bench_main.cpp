@@ -110,7 +110,7 @@ int main() {
                 CPU_RUNS - 1);
     std::printf("%3s  %-14s %7s %8s %7s %9s %9s %9s\n", "#", "key", "bytes", "ncurses", "floor", "/ncurses",
                 "/floor", "CPU us");
-    long total_bytes = 0, total_ncurses = 0, total_floor = 0, frames_written = 0;
+    long total_bytes = 0, total_ncurses = 0, total_floor = 0, frames_synchronized = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         const long bytes = static_cast<long>(f.bytes.size());
@@ -119,7 +119,7 @@ int main() {
         total_bytes += bytes;
         total_ncurses += theirs;
         total_floor += floor;
-        frames_written += bytes > 0;
+        frames_synchronized += f.bytes.starts_with(term::seq::sync_begin);
         char cpu_text[32] = "";
         if (!cpu[i].empty()) std::snprintf(cpu_text, sizeof cpu_text, "%.1f", median(cpu[i]));
         std::printf("%3zu  %-14s %7ld %8s %7ld %9s %9s %9s\n", i, f.label.c_str(), bytes,
@@ -134,12 +134,13 @@ int main() {
                 total_ncurses < 0 ? "-" : std::to_string(total_ncurses).c_str(), total_floor,
                 ratio(static_cast<double>(total_bytes), static_cast<double>(total_ncurses)).c_str(),
                 ratio(static_cast<double>(total_bytes), static_cast<double>(total_floor)).c_str(), cpu_text);
-    const long without_markers = total_bytes - frames_written * static_cast<long>(frame_markers);
+    const long without_markers = total_bytes - frames_synchronized * static_cast<long>(frame_markers);
     std::printf("     %-14s %7ld %8s %7s %9s %9s\n", "less markers", without_markers, "", "",
                 ratio(static_cast<double>(without_markers), static_cast<double>(total_ncurses)).c_str(),
                 ratio(static_cast<double>(without_markers), static_cast<double>(total_floor)).c_str());
-    std::printf("(each frame written carries %zu bytes of synchronized-output markers, which ncurses does not send)\n",
-                frame_markers);
+    std::printf("(%ld frames carry %zu bytes of synchronized-output markers each, which ncurses does not send;\n"
+                " frames under 256 bytes go without them)\n",
+                frames_synchronized, frame_markers);
     if (ncurses.empty()) std::printf("(ncurses replayer did not run: %s)\n", SCRIVO_NCURSES_REPLAY);
 
     std::printf("\nThe program in a pseudo-terminal (80x25, TERM=xterm-256color, LANG=C.UTF-8):\n");

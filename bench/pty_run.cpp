@@ -103,7 +103,7 @@ PtyFigures run_in_pty(const std::string& program, double idle_seconds) {
     }
     Output output(master);
     if (output.wait_for("how each printer handles fonts and features", 5000)) figures.banner_ms = ms_since(start);
-    if (output.wait_for(" Exit; ", 5000)) figures.list_ms = ms_since(start);
+    if (output.wait_for("Exit; ", 5000)) figures.list_ms = ms_since(start);
     if (idle_seconds > 0) {
         output.drain_for(0.2);  // the last frame written
         const double before = cpu_seconds(child);

@@ -34,6 +34,37 @@ std::string sgr_for_style(int style) {
     return out;
 }
 
+// The shortest SGR that takes the terminal from one style to another: only
+// the added attributes when none is taken away, else a reset and the new set.
+std::string sgr_change(int from, int to) {
+    if (to == 0) return "\x1b[m";
+    if (from < 0 || (from & ~to) != 0) return sgr_for_style(to);
+    const int added = to & ~from;
+    std::string out = "\x1b[";
+    const char* separator = "";
+    for (const auto& [flag, code] : {std::pair{STYLE_BOLD, "1"}, std::pair{STYLE_UNDERLINE, "4"},
+                                     std::pair{STYLE_BLINK, "5"}, std::pair{STYLE_REVERSE, "7"}}) {
+        if (added & flag) {
+            out += separator;
+            out += code;
+            separator = ";";
+        }
+    }
+    return out + "m";
+}
+
+// A blank looks the same plain or bold, so it may be written in either.
+bool style_fits(std::uint8_t character, int cell_style, int pen_style) {
+    if (cell_style == pen_style) return true;
+    const bool plain_or_bold = (cell_style & ~STYLE_BOLD) == 0 && (pen_style & ~STYLE_BOLD) == 0;
+    return character == ' ' && plain_or_bold && pen_style >= 0;
+}
+
+int utf8_length(std::uint8_t character) {
+    const char16_t c = cp437_to_unicode[character];
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
 bool on_screen(int row, int column) {
     return row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS;
 }
@@ -117,6 +148,13 @@ void TerminalDisplay::flush() {
         beep_pending_ = false;
     }
     if (body.empty()) return;
+    // A short frame reaches the terminal in one read and cannot show half
+    // drawn; the synchronized-output markers would only double it.
+    constexpr std::size_t SYNC_MINIMUM = 256;
+    if (body.size() < SYNC_MINIMUM) {
+        sink_.write(body);
+        return;
+    }
     std::string frame;
     frame.reserve(body.size() + 16);
     frame += seq::sync_begin;
@@ -147,19 +185,79 @@ void TerminalDisplay::paint_frame(std::string& body) {
         shown_valid_ = true;
     }
     scroll_moved_rows(body);
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
-        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const Cell want = wanted_[r][c];
-            if (want == shown_[r][c]) continue;
-            put_glyph(body, want, r, c);
-            shown_[r][c] = want;
-        }
-    }
+    clear_if_cheaper(body);
+    for (int r = 0; r < SCREEN_ROWS; ++r) paint_row(body, r);
     if (pen_.dec_graphics) {
         body += seq::ascii_charset;
         pen_.dec_graphics = false;
     }
     move_to(body, cursor_row_, cursor_column_);
+}
+
+void TerminalDisplay::clear_if_cheaper(std::string& body) {
+    // A screen that turns mostly blank (the next screen clears the last) is
+    // cheaper to erase whole and repaint where it is not blank.
+    constexpr int CLEAR_COST = 40;  // in cells, roughly what erasing and the moves it breaks cost
+    int blanked = 0;    // cells the erase would set right
+    int repainted = 0;  // cells right already that the erase would spoil
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const bool blank_wanted = wanted_[r][c] == Cell{};
+            if (blank_wanted && shown_[r][c] != Cell{}) ++blanked;
+            if (!blank_wanted && wanted_[r][c] == shown_[r][c]) ++repainted;
+        }
+    }
+    if (blanked - repainted <= CLEAR_COST) return;
+    set_style(body, 0);
+    body += "\x1b[2J";  // erases in the default colours; the cursor stays
+    for (auto& row : shown_) row.fill(Cell{});
+}
+
+void TerminalDisplay::paint_row(std::string& body, int r) {
+    // Past the last cell that is not a plain blank the row is blank: when
+    // enough of that tail must change, one erase to the end of the row does it.
+    constexpr int ERASE_COST = 3;
+    // Writing fewer blanks than this is no longer than erasing them and moving on.
+    constexpr int ERASE_RUN_MINIMUM = 9;
+    int tail = SCREEN_COLUMNS;
+    while (tail > 0 && wanted_[r][tail - 1] == Cell{}) --tail;
+    int first_in_tail = -1;
+    int tail_changes = 0;
+    for (int c = tail; c < SCREEN_COLUMNS; ++c) {
+        if (shown_[r][c] == wanted_[r][c]) continue;
+        if (first_in_tail < 0) first_in_tail = c;
+        ++tail_changes;
+    }
+    const bool erase_tail = tail_changes > ERASE_COST;
+    const int end = erase_tail ? tail : SCREEN_COLUMNS;
+    for (int c = 0; c < end; ++c) {
+        const Cell want = wanted_[r][c];
+        if (want == shown_[r][c]) continue;
+        // A run of plain blanks to write is one erase of that many cells.
+        int run = 0;
+        while (c + run < end && wanted_[r][c + run] == Cell{} && shown_[r][c + run] != Cell{}) ++run;
+        if (run >= ERASE_RUN_MINIMUM) {
+            move_to(body, r, c);
+            set_style(body, 0);
+            body += "\x1b[" + std::to_string(run) + "X";  // erases; the cursor stays
+            for (int k = 0; k < run; ++k) shown_[r][c + k] = Cell{};
+            c += run - 1;
+            continue;
+        }
+        put_glyph(body, want, r, c);
+        shown_[r][c] = want;
+    }
+    if (!erase_tail) return;
+    move_to(body, r, first_in_tail);
+    set_style(body, 0);
+    body += "\x1b[K";  // erases in the default colours; the cursor stays
+    for (int c = first_in_tail; c < SCREEN_COLUMNS; ++c) shown_[r][c] = Cell{};
+}
+
+void TerminalDisplay::set_style(std::string& out, int style) {
+    if (style == pen_.style) return;
+    out += sgr_change(pen_.style, style);
+    pen_.style = style;
 }
 
 namespace {
@@ -193,9 +291,11 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
                 continue;
             }
             int last = top;  // rows top..last take the rows k below them
-            int saving = 0;
+            int saving = -2 * k;  // an index per row shifted
+            bool moves_text = false;
             while (last + k < SCREEN_ROWS && wanted_[last] == shown_[last + k]) {
                 saving += cells_differing(wanted_[last], shown_[last]);
+                moves_text = moves_text || wanted_[last] != blank_row;
                 ++last;
             }
             --last;
@@ -203,7 +303,8 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
             for (int r = last + 1; r <= last + k; ++r) {
                 saving += cells_differing(wanted_[r], shown_[r]) - cells_differing(wanted_[r], blank_row);
             }
-            if (saving > best_saving) {
+            // Blank rows moving are no gain: erasing does that better.
+            if (moves_text && saving > best_saving) {
                 best_saving = saving;
                 best_shift = k;
                 best_top = top;
@@ -215,10 +316,7 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
     if (best_shift == 0) return;
 
     const int bottom = best_last + best_shift;  // the scrolling region is best_top..bottom
-    if (pen_.style != 0) {
-        body += sgr_for_style(0);  // the rows coming in are plain blanks
-        pen_.style = 0;
-    }
+    set_style(body, 0);  // the rows coming in are plain blanks
     body += "\x1b[" + std::to_string(best_top + 1) + ";" + std::to_string(bottom + 1) + "r";
     body += "\x1b[" + std::to_string(bottom + 1) + ";1H";
     for (int i = 0; i < best_shift; ++i) body += "\x1b" "D";  // index: at the bottom margin, scroll
@@ -231,18 +329,56 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
 
 void TerminalDisplay::move_to(std::string& out, int row, int column) {
     if (pen_.row == row && pen_.column == column) return;
-    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+    // Absolute addressing always works; from a known position a relative
+    // move, or rewriting the cells in between, is often shorter.
+    std::string best = "\x1b[" + std::to_string(row + 1);
+    if (column > 0) best += ";" + std::to_string(column + 1);
+    best += "H";
+    if (pen_.row >= 0) {
+        const auto forward = [](int n) {
+            return n == 0 ? std::string() : n == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(n) + "C";
+        };
+        const auto consider = [&](std::string candidate) {
+            if (candidate.size() < best.size()) best = std::move(candidate);
+        };
+        if (row == pen_.row && column > pen_.column) {
+            consider(forward(column - pen_.column));
+            if (std::string cells = rewrite_between(row, pen_.column, column); !cells.empty()) {
+                consider(std::move(cells));
+            }
+        }
+        if (row == pen_.row && column < pen_.column) consider("\r" + forward(column));
+        // Line feeds move down; the bottom row is never left this way, so
+        // they never scroll.
+        if (row > pen_.row && row - pen_.row <= 4) {
+            const std::string down(static_cast<std::size_t>(row - pen_.row), '\n');
+            consider("\r" + down + forward(column));
+            if (column >= pen_.column) consider(down + forward(column - pen_.column));
+        }
+    }
+    out += best;
     pen_.row = row;
     pen_.column = column;
 }
 
+std::string TerminalDisplay::rewrite_between(int row, int from, int to) const {
+    // The cells from..to-1 again, when the terminal already shows them and
+    // they need neither another style nor another character set; empty when
+    // that is not possible or not short.
+    if (charset_ != Charset::utf8) return {};
+    std::string out;
+    for (int c = from; c < to; ++c) {
+        const Cell cell = shown_[row][c];
+        if (cell != wanted_[row][c] || !style_fits(cell.character, style_of(cell.attribute), pen_.style)) return {};
+        if (static_cast<int>(out.size()) + utf8_length(cell.character) > 8) return {};
+        append_cp437_utf8(out, cell.character);
+    }
+    return out;
+}
+
 void TerminalDisplay::put_glyph(std::string& out, Cell cell, int row, int column) {
     move_to(out, row, column);
-    const int style = style_of(cell.attribute);
-    if (style != pen_.style) {
-        out += sgr_for_style(style);
-        pen_.style = style;
-    }
+    if (!style_fits(cell.character, style_of(cell.attribute), pen_.style)) set_style(out, style_of(cell.attribute));
     if (charset_ == Charset::utf8) {
         append_cp437_utf8(out, cell.character);
     } else {

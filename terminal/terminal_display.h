@@ -27,8 +27,8 @@ struct TerminalSize {
 enum class Charset { utf8, narrow };
 
 // The Display on a terminal. The Display operations change only a shadow of
-// the 80x25 screen; flush() sends what changed since the last flush as one
-// synchronized frame in a single write, and leaves the terminal's cursor on
+// the 80x25 screen; flush() sends what changed since the last flush in a
+// single write, synchronized (mode 2026) unless it is short, and leaves the terminal's cursor on
 // the shadow cursor. The screen stands at the terminal's top left; a terminal
 // smaller than 80x25 shows a one-line notice instead until it is large
 // enough again, and is then repainted in full.
@@ -70,6 +70,10 @@ private:
     };
 
     void paint_frame(std::string& body);
+    void clear_if_cheaper(std::string& body);
+    void paint_row(std::string& body, int row);
+    void set_style(std::string& out, int style);
+    std::string rewrite_between(int row, int from, int to) const;
     void scroll_moved_rows(std::string& body);
     void show_notice(std::string& body);
     void move_to(std::string& out, int row, int column);

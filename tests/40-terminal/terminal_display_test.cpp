@@ -157,18 +157,26 @@ TEST(TerminalDisplay, TheTerminalCursorEndsOnTheShadowCursor) {
     EXPECT_EQ(t.model.glyphs_written, 1);
 }
 
-TEST(TerminalDisplay, EachFrameIsOneSynchronizedWrite) {
+TEST(TerminalDisplay, EachFrameIsOneWriteSynchronizedUnlessShort) {
     Terminal t;
     t.put(0, 0, 'x');
     t.put(24, 79, 'y');
     t.display.beep();
     t.flush();
     ASSERT_EQ(t.sink.frames.size(), 1u);
-    const std::string& frame = t.sink.frames[0];
-    EXPECT_TRUE(frame.starts_with(seq::sync_begin));
-    EXPECT_TRUE(frame.ends_with(seq::sync_end));
+    EXPECT_FALSE(t.sink.frames[0].starts_with(seq::sync_begin)) << "a short frame cannot tear";
     EXPECT_EQ(t.model.bells, 1);
     EXPECT_EQ(t.model.at(24, 79).glyph, "y");
+
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 80; c += 2) t.put(r, c, 'z', 0x70);
+    }
+    t.flush();
+    ASSERT_EQ(t.sink.frames.size(), 2u);
+    const std::string& frame = t.sink.frames[1];
+    EXPECT_TRUE(frame.starts_with(seq::sync_begin));
+    EXPECT_TRUE(frame.ends_with(seq::sync_end));
+    EXPECT_EQ(t.model.at(9, 78).glyph, "z");
 }
 
 TEST(TerminalDisplay, ABeepChangesNoCell) {
@@ -314,7 +322,13 @@ TEST(TerminalDisplay, ShowsWhatTheMemoryDisplayHoldsAfterAnyOperations) {
                 for (int c = 0; c < 80; ++c) {
                     const Cell& want = memory.at(r, c);
                     ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character)) << "step " << step << " at " << r << "," << c;
-                    ASSERT_EQ(t.model.at(r, c).style, style_of(want.attribute)) << "step " << step << " at " << r << "," << c;
+                    VtStyle shown = t.model.at(r, c).style;
+                    VtStyle wanted = style_of(want.attribute);
+                    // A blank looks the same plain or bold.
+                    if (want.character == ' ' && !wanted.underline && !wanted.reverse && !wanted.blink) {
+                        shown.bold = wanted.bold = false;
+                    }
+                    ASSERT_EQ(shown, wanted) << "step " << step << " at " << r << "," << c;
                 }
             }
             break;

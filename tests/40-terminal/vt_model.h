@@ -102,6 +102,11 @@ private:
             state_ = State::escape;
         } else if (b == 0x07) {
             ++bells;
+        } else if (b == '\r') {
+            cursor_column = 0;
+            pending_wrap_ = false;
+        } else if (b == '\n') {
+            index();  // raw mode: down one row, same column
         } else if (b < 0x20 || b == 0x7F) {
             fault("raw control byte " + std::to_string(b));
         } else if (b < 0x80) {
@@ -153,6 +158,19 @@ private:
             cursor_row = 0;
             cursor_column = 0;
             pending_wrap_ = false;
+            break;
+        case 'C':
+            cursor_column = std::min(cursor_column + std::max(n[0], 1), columns_ - 1);
+            pending_wrap_ = false;
+            break;
+        case 'X':
+            for (int c = cursor_column; c < std::min(cursor_column + std::max(n[0], 1), columns_); ++c) {
+                cells_[cursor_row][c] = VtCell{" ", style_};
+            }
+            break;
+        case 'K':
+            if (n[0] != 0) fault("erase of another part of the row");
+            for (int c = cursor_column; c < columns_; ++c) cells_[cursor_row][c] = VtCell{" ", style_};
             break;
         case 'J':
             if (n[0] != 2) fault("partial erase");
