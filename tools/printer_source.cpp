@@ -58,7 +58,6 @@ struct Block {
     std::optional<std::string> notes;
     std::optional<std::string> same_as;
     std::vector<Font> fonts;
-    bool provisional = false;
 };
 
 class Parser {
@@ -190,7 +189,6 @@ PrinterSource Parser::parse(std::string_view text) {
         r.features = *b.features;
         r.notes = b.notes.value_or("");
         r.disk = *b.disk;
-        r.provisional = b.provisional;
         record_of[b.name] = source.records.size();
         source.records.push_back(std::move(r));
     }
@@ -222,7 +220,7 @@ void Parser::add_field(std::string_view keyword, std::string_view value, int lin
         add_font(value, line);
         return;
     }
-    constexpr std::string_view FIELDS[] = {"type", "definition", "disk", "features", "notes", "same-as", "provisional"};
+    constexpr std::string_view FIELDS[] = {"type", "definition", "disk", "features", "notes", "same-as"};
     if (std::find(std::begin(FIELDS), std::end(FIELDS), keyword) == std::end(FIELDS)) {
         fail(line, "", "unknown field \"" + std::string(keyword) + "\"");
     }
@@ -246,8 +244,6 @@ void Parser::add_field(std::string_view keyword, std::string_view value, int lin
     } else if (keyword == "same-as") {
         b.same_as = unescape(value, line, keyword);
         if (b.same_as->empty()) fail(line, keyword, "empty; name the printer whose record this one shares");
-    } else if (keyword == "provisional") {
-        b.provisional = true;
     }
 }
 

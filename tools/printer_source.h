@@ -61,7 +61,6 @@ struct Record {
     std::uint16_t features = 0;
     std::string notes;
     char disk = '1';
-    bool provisional = false;
 };
 
 struct Printer {

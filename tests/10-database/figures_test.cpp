@@ -7,18 +7,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "database/printer_table.h"
 #include "tests/10-database/layout_check.h"
-#include "tools/printer_source.h"
 
 namespace scrivo {
 namespace {
@@ -370,16 +367,6 @@ TEST(TableFigures, EveryNotesTextShowsWhole) {
         EXPECT_EQ(unseen.find_first_not_of('\n'), std::string::npos)
             << str(table.entry_name(i)) << ": \"" << unseen << "\" is not shown";
     }
-}
-
-// The readable source carries no placeholder values.
-TEST(TableFigures, NoRecordIsProvisional) {
-    std::ifstream in(SCRIVO_PRINTER_SOURCE, std::ios::binary);
-    ASSERT_TRUE(in) << SCRIVO_PRINTER_SOURCE;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const table::PrinterSource source = table::parse_printer_source(text.str(), SCRIVO_PRINTER_SOURCE);
-    for (const table::Record& r : source.records) EXPECT_FALSE(r.provisional) << r.owner;
 }
 
 }  // namespace

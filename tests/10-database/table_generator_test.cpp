@@ -60,7 +60,6 @@ TEST(PrinterSource, EscapesFeatureWordsAndSharedRecords) {
         "# a comment\n"
         "\n"
         "printer   Star NL-10\\x20\n"
-        "provisional\n"
         "type      Dot Matrix\n"
         "definition  Star NL-10\n"
         "disk 2\n"
@@ -83,7 +82,6 @@ TEST(PrinterSource, EscapesFeatureWordsAndSharedRecords) {
     EXPECT_EQ(s.printers[0].name, "Star NL-10 ");
     EXPECT_EQ(s.printers[1].record, s.printers[0].record);
     const table::Record& r = s.records[0];
-    EXPECT_TRUE(r.provisional);
     EXPECT_EQ(r.type, "Dot Matrix");
     EXPECT_EQ(r.disk, '2');
     EXPECT_EQ(r.fonts[0].style, "Courier either\x04");
