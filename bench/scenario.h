@@ -22,7 +22,7 @@ struct ScenarioKey {
 // Down x 5, Enter, F3 then N, 0.
 std::vector<ScenarioKey> standard_scenario();
 
-using Cells = std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS>;
+using Cells = CellRows;
 
 // What a frame leaves on the screen.
 struct Screen {

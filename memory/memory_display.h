@@ -3,25 +3,26 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/cell_grid.h"
 #include "screen/display.h"
 
 namespace scrivo {
 
-struct Cell {
-    std::uint8_t character = ' ';
-    std::uint8_t attribute = 0x07;
-    friend bool operator==(Cell, Cell) = default;
-};
-
 // An 80x25 grid of code page 437 cells in memory: a complete display back end
 // for tests. Every operation clips to the grid.
-class MemoryDisplay final : public Display {
+class MemoryDisplay final : public Display, public CellGrid {
 public:
-    void set_cursor(int row, int column) override;
-    void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override;
-    void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override;
+    void set_cursor(int row, int column) override { CellGrid::set_cursor(row, column); }
+    void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override {
+        CellGrid::write_cells(character, attribute, count);
+    }
+    void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override {
+        CellGrid::blank_rect(top, left, bottom, right, attribute);
+    }
     void scroll_up(int top, int left, int bottom, int right, int lines,
-                   std::uint8_t attribute) override;
+                   std::uint8_t attribute) override {
+        CellGrid::scroll_up(top, left, bottom, right, lines, attribute);
+    }
     void beep() override { ++beeps; }
     void flush() override { ++flushes; }
 
@@ -35,9 +36,6 @@ public:
     // The row's bytes as they are, for exact comparisons.
     std::string bytes_row(int row) const;
 
-    std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS> cells{};
-    int cursor_row = 0;
-    int cursor_column = 0;
     int beeps = 0;
     int flushes = 0;
 };

@@ -65,10 +65,6 @@ int utf8_length(std::uint8_t character) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
 }
 
-bool on_screen(int row, int column) {
-    return row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS;
-}
-
 }  // namespace
 
 std::string sgr_for_attribute(std::uint8_t attribute) { return sgr_for_style(style_of(attribute)); }
@@ -84,39 +80,19 @@ std::string size_notice(TerminalSize size) {
 TerminalDisplay::TerminalDisplay(ByteSink& sink, Charset charset, TerminalSize size)
     : sink_(sink), charset_(charset), size_(size) {}
 
-void TerminalDisplay::set_cursor(int row, int column) {
-    if (!on_screen(row, column)) return;
-    cursor_row_ = row;
-    cursor_column_ = column;
-}
+void TerminalDisplay::set_cursor(int row, int column) { wanted_.set_cursor(row, column); }
 
 void TerminalDisplay::write_cells(std::uint8_t character, std::uint8_t attribute, int count) {
-    for (int k = 0; k < count; ++k) {
-        if (on_screen(cursor_row_, cursor_column_ + k)) {
-            wanted_[cursor_row_][cursor_column_ + k] = Cell{character, attribute};
-        }
-    }
+    wanted_.write_cells(character, attribute, count);
 }
 
 void TerminalDisplay::blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) {
-    for (int r = std::max(top, 0); r <= std::min(bottom, SCREEN_ROWS - 1); ++r) {
-        for (int c = std::max(left, 0); c <= std::min(right, SCREEN_COLUMNS - 1); ++c) {
-            wanted_[r][c] = Cell{' ', attribute};
-        }
-    }
+    wanted_.blank_rect(top, left, bottom, right, attribute);
 }
 
 void TerminalDisplay::scroll_up(int top, int left, int bottom, int right, int lines,
                                 std::uint8_t attribute) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, SCREEN_ROWS - 1);
-    left = std::max(left, 0);
-    right = std::min(right, SCREEN_COLUMNS - 1);
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
-            wanted_[r][c] = r + lines <= bottom ? wanted_[r + lines][c] : Cell{' ', attribute};
-        }
-    }
+    wanted_.scroll_up(top, left, bottom, right, lines, attribute);
 }
 
 bool TerminalDisplay::too_small() const {
@@ -191,7 +167,7 @@ void TerminalDisplay::paint_frame(std::string& body) {
         body += seq::ascii_charset;
         pen_.dec_graphics = false;
     }
-    move_to(body, cursor_row_, cursor_column_);
+    move_to(body, wanted_.cursor_row, wanted_.cursor_column);
 }
 
 void TerminalDisplay::clear_if_cheaper(std::string& body) {
@@ -202,9 +178,9 @@ void TerminalDisplay::clear_if_cheaper(std::string& body) {
     int repainted = 0;  // cells right already that the erase would spoil
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-            const bool blank_wanted = wanted_[r][c] == Cell{};
+            const bool blank_wanted = wanted_.cells[r][c] == Cell{};
             if (blank_wanted && shown_[r][c] != Cell{}) ++blanked;
-            if (!blank_wanted && wanted_[r][c] == shown_[r][c]) ++repainted;
+            if (!blank_wanted && wanted_.cells[r][c] == shown_[r][c]) ++repainted;
         }
     }
     if (blanked - repainted <= CLEAR_COST) return;
@@ -220,22 +196,22 @@ void TerminalDisplay::paint_row(std::string& body, int r) {
     // Writing fewer blanks than this is no longer than erasing them and moving on.
     constexpr int ERASE_RUN_MINIMUM = 9;
     int tail = SCREEN_COLUMNS;
-    while (tail > 0 && wanted_[r][tail - 1] == Cell{}) --tail;
+    while (tail > 0 && wanted_.cells[r][tail - 1] == Cell{}) --tail;
     int first_in_tail = -1;
     int tail_changes = 0;
     for (int c = tail; c < SCREEN_COLUMNS; ++c) {
-        if (shown_[r][c] == wanted_[r][c]) continue;
+        if (shown_[r][c] == wanted_.cells[r][c]) continue;
         if (first_in_tail < 0) first_in_tail = c;
         ++tail_changes;
     }
     const bool erase_tail = tail_changes > ERASE_COST;
     const int end = erase_tail ? tail : SCREEN_COLUMNS;
     for (int c = 0; c < end; ++c) {
-        const Cell want = wanted_[r][c];
+        const Cell want = wanted_.cells[r][c];
         if (want == shown_[r][c]) continue;
         // A run of plain blanks to write is one erase of that many cells.
         int run = 0;
-        while (c + run < end && wanted_[r][c + run] == Cell{} && shown_[r][c + run] != Cell{}) ++run;
+        while (c + run < end && wanted_.cells[r][c + run] == Cell{} && shown_[r][c + run] != Cell{}) ++run;
         if (run >= ERASE_RUN_MINIMUM) {
             move_to(body, r, c);
             set_style(body, 0);
@@ -286,22 +262,22 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
     int best_shift = 0, best_top = 0, best_last = 0;
     for (int k = 1; k < SCREEN_ROWS; ++k) {
         for (int top = 0; top + k < SCREEN_ROWS;) {
-            if (wanted_[top] != shown_[top + k]) {
+            if (wanted_.cells[top] != shown_[top + k]) {
                 ++top;
                 continue;
             }
             int last = top;  // rows top..last take the rows k below them
             int saving = -2 * k;  // an index per row shifted
             bool moves_text = false;
-            while (last + k < SCREEN_ROWS && wanted_[last] == shown_[last + k]) {
-                saving += cells_differing(wanted_[last], shown_[last]);
-                moves_text = moves_text || wanted_[last] != blank_row;
+            while (last + k < SCREEN_ROWS && wanted_.cells[last] == shown_[last + k]) {
+                saving += cells_differing(wanted_.cells[last], shown_[last]);
+                moves_text = moves_text || wanted_.cells[last] != blank_row;
                 ++last;
             }
             --last;
             // The k rows below the run come in blank.
             for (int r = last + 1; r <= last + k; ++r) {
-                saving += cells_differing(wanted_[r], shown_[r]) - cells_differing(wanted_[r], blank_row);
+                saving += cells_differing(wanted_.cells[r], shown_[r]) - cells_differing(wanted_.cells[r], blank_row);
             }
             // Blank rows moving are no gain: erasing does that better.
             if (moves_text && saving > best_saving) {
@@ -369,7 +345,7 @@ std::string TerminalDisplay::rewrite_between(int row, int from, int to) const {
     std::string out;
     for (int c = from; c < to; ++c) {
         const Cell cell = shown_[row][c];
-        if (cell != wanted_[row][c] || !style_fits(cell.character, style_of(cell.attribute), pen_.style)) return {};
+        if (cell != wanted_.cells[row][c] || !style_fits(cell.character, style_of(cell.attribute), pen_.style)) return {};
         if (static_cast<int>(out.size()) + utf8_length(cell.character) > 8) return {};
         append_cp437_utf8(out, cell.character);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/cell_grid.h"
 #include "screen/display.h"
 
 namespace scrivo::term {
@@ -52,12 +53,6 @@ public:
     bool too_small() const;
 
 private:
-    struct Cell {
-        std::uint8_t character = ' ';
-        std::uint8_t attribute = 0x07;
-        friend bool operator==(Cell, Cell) = default;
-    };
-    using Grid = std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS>;
 
     // What the terminal is known to have: its cursor (row -1 when unknown,
     // for instance after the last column, where terminals differ), its text
@@ -82,12 +77,10 @@ private:
     ByteSink& sink_;
     Charset charset_;
     TerminalSize size_;
-    Grid wanted_{};
-    Grid shown_{};
+    CellGrid wanted_;  // what the program drew, and its cursor
+    CellRows shown_{};  // what the terminal is known to show
     bool shown_valid_ = false;  // false: clear the terminal and paint every cell
     bool notice_shown_ = false;
-    int cursor_row_ = 0;
-    int cursor_column_ = 0;
     bool beep_pending_ = false;
     Pen pen_;
 };
