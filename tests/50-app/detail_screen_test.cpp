@@ -198,9 +198,8 @@ TEST(DetailScreen, KeysAreMatchedByCodeAlone) {
 }
 
 TEST(DetailScreen, ExitEnterAndZeroReturnToTheList) {
-    const TestTable& table = testing::all_printers_table();
     for (KeyPress key : {pc::f7, pc::enter, pc::key('0')}) {
-        Harness h(table.table());
+        Harness h;
         open_on(h, {pc::down, key});
         EXPECT_EQ(h.display.text_row(0), std::string(32, ' ') + "SCRIVO Printers");
         EXPECT_EQ(h.display.text_row(23), "0 Exit; 1 Help; 2 Look: 2");

@@ -230,7 +230,7 @@ int list_writes_for(std::string_view typed) {
     CountingDisplay display{memory};
     ScriptedKeys keys;
     FakeClock clock;
-    Program program{display, keys, clock, testing::all_printers_table().table()};
+    Program program{display, keys, clock, builtin_printer_table()};
     keys.type(typed);
     try {
         run_main_loop(program);

@@ -2,8 +2,6 @@
 // back through the table accessors exactly as it was described.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <set>
 #include <string>
 
 #include "tests/support/test_table.h"
@@ -74,30 +72,6 @@ TEST(TestTableBuilder, RefusesWhatNoTableCanHold) {
     TestRecord huge;
     huge.notes = std::string(70000, 'n');
     EXPECT_THROW((TestTable{std::vector<TestPrinter>{{"Huge Notes", huge}}}), std::invalid_argument);
-}
-
-TEST(AllPrintersTable, HoldsThe203NamesInDisplayOrder) {
-    const PrinterTable& table = testing::all_printers_table().table();
-    ASSERT_EQ(table.entry_count(), 203);
-    EXPECT_EQ(str(table.entry_name(0)), "Alps P2000");
-    EXPECT_EQ(str(table.entry_name(45)), "Epson EX-800");
-    EXPECT_EQ(str(table.entry_name(135)), "Okidata Laserline 6 (Fixed)");
-    EXPECT_EQ(str(table.entry_name(202)), "Xerox 4045 Titan");
-
-    std::set<std::string> upper_names;
-    std::vector<int> ending_in_blank;
-    for (int i = 0; i < 203; ++i) {
-        std::string name = str(table.entry_name(i));
-        EXPECT_EQ(name, testing::all_printer_names()[i]);
-        EXPECT_GE(name.size(), 8u);
-        EXPECT_LE(name.size(), 34u);
-        if (name.back() == ' ') ending_in_blank.push_back(i);
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        upper_names.insert(name);
-        EXPECT_EQ(table.record_disk(table.entry_record(i)), i < 135 ? '1' : '2') << i;
-    }
-    EXPECT_EQ(upper_names.size(), 203u) << "names are unique, also ignoring case";
-    EXPECT_EQ(ending_in_blank, (std::vector<int>{31, 169, 198}));
 }
 
 }  // namespace

@@ -59,12 +59,4 @@ private:
     PrinterTable table_;
 };
 
-// The 203 printer names in display order; three end in a blank.
-std::span<const std::string_view> all_printer_names();
-
-// A table of all 203 names. Each name has a record of its own: its definition
-// is the name (at most 31 bytes, no trailing blank) and its disk "1" for
-// entries 0-134 and "2" for the rest; everything else is the default.
-const TestTable& all_printers_table();
-
 }  // namespace scrivo::testing
