@@ -11,7 +11,8 @@
 //     a UTF-8 lead byte).
 //
 // Input: one byte of decoder options, four bytes seeding the read cuts, then
-// tokens, each a kind byte followed by its own bytes.
+// tokens, each a pause byte and a kind byte followed by its own bytes, until
+// the stream they make reaches 8 KiB.
 #include <malloc.h>
 
 #include <algorithm>
@@ -69,6 +70,9 @@ namespace {
 constexpr std::ptrdiff_t MAX_HELD_BYTES = 2048;
 // The most the terminal keyboard reads at once.
 constexpr std::size_t READ_SIZE = 512;
+// The most stream one input makes: room for a run twice as long as the
+// memory allowed, while a few bytes asking for many such runs stay cheap.
+constexpr std::size_t MAX_STREAM = 8192;
 
 struct Counting {
     Counting() { counting = true; }
@@ -305,10 +309,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<Token> tokens;
     std::vector<bool> pause_before;  // a pause (the timeout) before the token
-    while (!in.empty()) {
+    std::size_t stream_size = 0;
+    while (!in.empty() && stream_size < MAX_STREAM) {
         const bool pause = in.byte() & 1;
         Token t = next_token(in, family_bit, options.kitty);
         if (t.bytes.empty()) continue;
+        stream_size += t.bytes.size();
         tokens.push_back(std::move(t));
         pause_before.push_back(pause);
     }
