@@ -7,7 +7,9 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := screen_writer key_translation key_decoder program
+FUZZ_RUNS    ?=
+FUZZ_TARGETS ?= screen_writer key_translation key_decoder program
+FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS))
 
 .PHONY: all deps build run test test-plain test-asan fuzz bench clean
 
@@ -44,19 +46,22 @@ bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
 	./$(BUILD)/bench/scrivo-bench
 
-# Runs each fuzz target for FUZZ_SECONDS, starting from its kept inputs; new
-# inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to $(FUZZ_BUILD)/faults/.
+# Runs each fuzz target for FUZZ_SECONDS (or FUZZ_RUNS inputs), starting from
+# its kept inputs; new inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to
+# $(FUZZ_BUILD)/faults/.
 fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSCRIVO_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@mkdir -p $(FUZZ_BUILD)/faults
+	@mkdir -p $(FUZZ_BUILD)/faults $(FUZZ_BUILD)/logs
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  echo "== $$t ($(FUZZ_LIMIT), log in $(FUZZ_BUILD)/logs/$$t.log)"; \
 	  $(FUZZ_BUILD)/tests/80-fuzz/fuzz_$$t $(FUZZ_BUILD)/corpus/$$t tests/80-fuzz/corpus/$$t \
-	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/faults/$$t- \
-	    -print_final_stats=1 2>&1 | grep -E '^(#|stat::|==|SUMMARY)' | tail -n 12 || exit 1; \
+	    $(FUZZ_LIMIT) -artifact_prefix=$(FUZZ_BUILD)/faults/$$t- \
+	    -print_final_stats=1 >$(FUZZ_BUILD)/logs/$$t.log 2>&1; status=$$?; \
+	  grep -E '^(#|stat::|==|SUMMARY)' $(FUZZ_BUILD)/logs/$$t.log | tail -n 12; \
+	  [ $$status -eq 0 ] || exit $$status; \
 	done
 
 clean:
