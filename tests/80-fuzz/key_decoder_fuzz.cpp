@@ -12,7 +12,7 @@
 //
 // Input: one byte of decoder options, four bytes seeding the read cuts, then
 // tokens, each a pause byte and a kind byte followed by its own bytes, until
-// the stream they make reaches 8 KiB.
+// the stream they make reaches 4 KiB.
 #include <malloc.h>
 
 #include <algorithm>
@@ -70,9 +70,10 @@ namespace {
 constexpr std::ptrdiff_t MAX_HELD_BYTES = 2048;
 // The most the terminal keyboard reads at once.
 constexpr std::size_t READ_SIZE = 512;
-// The most stream one input makes: room for a run twice as long as the
-// memory allowed, while a few bytes asking for many such runs stay cheap.
-constexpr std::size_t MAX_STREAM = 8192;
+// Tokens stop once the stream reaches this; the last one may cross it, so a
+// run twice as long as the memory allowed still fits, while a few bytes
+// asking for many such runs stay cheap.
+constexpr std::size_t MAX_STREAM = 4096;
 
 struct Counting {
     Counting() { counting = true; }
