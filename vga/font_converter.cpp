@@ -39,6 +39,7 @@ constexpr std::uint16_t NO_GLYPH = 0xFFFF;
 
 // Characters that code page 437 fonts for X11 commonly leave out (they are
 // control characters elsewhere), and where ours come from.
+constexpr std::uint8_t NUL = 0x00;             // blank on the PC; fonts put a "no glyph" box there
 constexpr std::uint8_t BULLET = 0x07;          // the inverse of 0x08, as on the PC
 constexpr std::uint8_t INVERSE_BULLET = 0x08;
 constexpr std::uint8_t DOUBLE_NOTE = 0x0E;     // drawn here in the style of 0x0D
@@ -236,7 +237,7 @@ std::string converted(const std::vector<std::uint8_t>& file, const std::string& 
         return bitmaps[it->second];
     };
     for (int code = 0; code < 256; ++code) {
-        auto rows = rows_of(code);
+        auto rows = code == NUL ? std::vector<std::uint8_t>(GLYPH_HEIGHT, 0) : rows_of(code);
         if (!rows && code == BULLET && rows_of(INVERSE_BULLET)) {
             rows = rows_of(INVERSE_BULLET);
             for (auto& r : *rows) r = static_cast<std::uint8_t>(~r);
