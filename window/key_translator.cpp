@@ -52,7 +52,10 @@ std::optional<std::uint8_t> cp437_of(char32_t c) {
     return std::nullopt;
 }
 
+void KeyTranslator::deliver(KeyPress press) { queue.push_back({press, shift_}); }
+
 void KeyTranslator::key_down(PcKey key, KeyModifiers modifiers) {
+    shift_ = {modifiers.shift, modifiers.num_lock};
     next_text_ = NextText::already_delivered;
     if (modifiers.alt && key.role == KeyRole::keypad_digit) {
         if (const int digit = digit_of(key); digit >= 0) {
@@ -66,11 +69,11 @@ void KeyTranslator::key_down(PcKey key, KeyModifiers modifiers) {
         text_scan_ = key.scan;
         return;
     }
-    if (const auto press = bios_(key.scan, key.extended, modifiers)) queue.push_back(*press);
+    if (const auto press = bios_(key.scan, key.extended, modifiers)) deliver(*press);
 }
 
 void KeyTranslator::alt_released() {
-    if (composed_) queue.push_back({static_cast<std::uint8_t>(*composed_ % 256), 0x00});
+    if (composed_) deliver({static_cast<std::uint8_t>(*composed_), 0x00});
     composed_.reset();
 }
 
@@ -79,7 +82,7 @@ void KeyTranslator::text_input(std::string_view utf8) {
     if (next_text_ == NextText::already_delivered) return;
     const std::uint8_t scan = next_text_ == NextText::typed_key ? text_scan_ : NO_KEY_TEXT_SCAN;
     while (!utf8.empty()) {
-        if (const auto byte = cp437_of(next_code_point(utf8))) queue.push_back({*byte, scan});
+        if (const auto byte = cp437_of(next_code_point(utf8))) deliver({*byte, scan});
     }
 }
 

@@ -36,6 +36,12 @@ struct KeyModifiers {
 // nothing when the BIOS delivers none.
 using BiosStep = std::optional<KeyPress> (*)(std::uint8_t scan, bool extended, KeyModifiers modifiers);
 
+// A key press with the Shift and Num Lock state of the moment it was typed.
+struct QueuedKey {
+    KeyPress press;
+    ShiftState shift;
+};
+
 // Turns a window system's key events into PC key presses, in the order typed:
 // - command keys, and any key with Ctrl or Alt held, through the BIOS step;
 // - keys that type take their character from the text the layout produces,
@@ -53,9 +59,11 @@ public:
     // Text the layout produced (UTF-8), after the key_down of its key.
     void text_input(std::string_view utf8);
 
-    std::deque<KeyPress> queue;
+    std::deque<QueuedKey> queue;
 
 private:
+    void deliver(KeyPress press);
+
     BiosStep bios_;
     // Whose text comes next: the key just pressed if it types (its scan
     // code), none if its pair was already delivered (the window system's
@@ -64,6 +72,7 @@ private:
     NextText next_text_ = NextText::no_key;
     std::uint8_t text_scan_ = 0;
     std::optional<unsigned> composed_;  // the Alt-keypad code so far
+    ShiftState shift_;                  // as of the last key down
 };
 
 // The code page 437 byte of a Unicode character that can be typed: ASCII

@@ -207,19 +207,20 @@ void WindowSession::wait_once(std::optional<SteadyTime> until) {
 std::optional<KeyPress> WindowSession::peek() {
     drain_events();
     if (keys_.queue.empty()) return std::nullopt;
-    return keys_.queue.front();
+    return keys_.queue.front().press;
 }
 
 KeyPress WindowSession::take() {
-    const KeyPress key = keys_.queue.front();
+    const QueuedKey key = keys_.queue.front();
     keys_.queue.pop_front();
-    return key;
+    last_taken_shift_ = key.shift;
+    return key.press;
 }
 
 ShiftState WindowSession::shift_state() {
-    SDL_PumpEvents();
-    const SDL_Keymod mod = SDL_GetModState();
-    return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_NUM) != 0};
+    // The state of the moment the key was typed: a grey key typed with Shift
+    // held counts as shifted even when Shift is up before the program reads it.
+    return last_taken_shift_;
 }
 
 void WindowSession::wait_for_key() {

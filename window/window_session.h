@@ -82,6 +82,7 @@ private:
     bool window_changed_ = true;
     vga::BlinkPhase shown_phase_;
     long frames_ = 0;
+    ShiftState last_taken_shift_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

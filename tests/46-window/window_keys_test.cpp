@@ -23,6 +23,12 @@ struct Stroke {
     const char* text = "";
 };
 
+std::vector<KeyPress> presses_of(const KeyTranslator& t) {
+    std::vector<KeyPress> out;
+    for (const QueuedKey& k : t.queue) out.push_back(k.press);
+    return out;
+}
+
 std::vector<KeyPress> typed(std::initializer_list<Stroke> strokes, bool release_alt = false) {
     KeyTranslator t(interim_bios_step);
     for (const Stroke& s : strokes) {
@@ -33,7 +39,7 @@ std::vector<KeyPress> typed(std::initializer_list<Stroke> strokes, bool release_
         if (*s.text) t.text_input(s.text);
     }
     if (release_alt) t.alt_released();
-    return {t.queue.begin(), t.queue.end()};
+    return presses_of(t);
 }
 
 constexpr KeyModifiers none{};
@@ -171,10 +177,14 @@ TEST(KeyPresses, TheGreyKeysFollowNumLockAndShiftAndTheMainRowKeysDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << SDL_GetScancodeName(c.key) << " Num Lock " << c.num_lock << " Shift "
                                           << c.shift);
-        const KeyModifiers mods{.shift = c.shift, .num_lock = c.num_lock};
-        const auto presses = typed({{c.key, mods, c.text}});
-        ASSERT_EQ(presses.size(), 1u);
-        EXPECT_EQ(translate_key(presses[0], {c.shift, c.num_lock}).code, c.key_code);
+        KeyTranslator t(interim_bios_step);
+        t.key_down(*pc_key_of(c.key), {.shift = c.shift, .num_lock = c.num_lock});
+        t.text_input(c.text);
+        t.key_down(*pc_key_of(SDL_SCANCODE_F10), {});  // Shift let go before the program reads the key
+        ASSERT_EQ(t.queue.size(), 2u);
+        // The key carries the state it was typed in, which the program's grey-key rule reads.
+        EXPECT_EQ(t.queue[0].shift, (ShiftState{c.shift, c.num_lock}));
+        EXPECT_EQ(translate_key(t.queue[0].press, t.queue[0].shift).code, c.key_code);
     }
 }
 
@@ -206,7 +216,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
         }
         const std::size_t before_release = t.queue.size();
         t.alt_released();
-        EXPECT_EQ(std::vector<KeyPress>(t.queue.begin(), t.queue.end()), c.expected);
+        EXPECT_EQ(presses_of(t), c.expected);
         if (!c.digits.empty() && c.expected.size() == 1) {
             EXPECT_EQ(before_release, 0u) << "nothing before Alt is up";
         }
@@ -219,7 +229,7 @@ TEST(AltKeypad, AnotherKeyBetweenTheDigitsAbandonsTheCode) {
     t.key_down(*pc_key_of(SDL_SCANCODE_F1), alt);  // Alt-F1
     t.key_down(*pc_key_of(SDL_SCANCODE_KP_5), alt);
     t.alt_released();
-    EXPECT_EQ(std::vector<KeyPress>(t.queue.begin(), t.queue.end()),
+    EXPECT_EQ(presses_of(t),
               (std::vector<KeyPress>{{0x00, 0x68}, {0x05, 0x00}}));
 }
 
@@ -249,8 +259,8 @@ TEST(Text, TextWithoutAKeyGetsTheScanCodeOfTheKeyBesideTheLeftShift) {
     KeyTranslator t(interim_bios_step);
     t.text_input("\xC3\xA9");
     ASSERT_EQ(t.queue.size(), 1u);
-    EXPECT_EQ(t.queue.front(), (KeyPress{0x82, NO_KEY_TEXT_SCAN}));
-    EXPECT_EQ(translate_key(t.queue.front(), {}).key_class, KeyClass::special);
+    EXPECT_EQ(t.queue.front().press, (KeyPress{0x82, NO_KEY_TEXT_SCAN}));
+    EXPECT_EQ(translate_key(t.queue.front().press, {}).key_class, KeyClass::special);
 }
 
 }  // namespace
