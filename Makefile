@@ -11,11 +11,12 @@ FUZZ_RUNS    ?=
 FUZZ_TARGETS ?= screen_writer key_translation key_decoder program
 FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS))
 
-.PHONY: all deps build run test test-plain test-asan fuzz bench clean
+.PHONY: all deps build run window test test-plain test-asan fuzz bench clean
 
 all: build
 
-# Installs cmake, g++, ninja, GoogleTest and tmux where they are missing.
+# Installs cmake, g++, ninja, GoogleTest and tmux where they are missing, and
+# what the window program and its tests need (SDL2, zlib, the font, Xvfb, xdotool).
 deps:
 	@tools/install-deps
 
@@ -30,6 +31,11 @@ build: deps $(BUILD)/CMakeCache.txt
 
 run: build
 	./$(BUILD)/scrivo-printers
+
+# The program in a window of its own (SDL2), with the PC's screen and keyboard.
+window: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers-window
+	./$(BUILD)/scrivo-printers-window
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
