@@ -51,6 +51,9 @@ test: test-plain test-asan
 bench: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
 	./$(BUILD)/bench/scrivo-bench
+	@if cmake --build $(BUILD) -j $(JOBS) --target scrivo-window-bench >/dev/null 2>&1; then \
+	  ./$(BUILD)/bench/scrivo-window-bench; \
+	else echo "(no window figures: the window program or Xlib is not built here)"; fi
 
 # Runs each fuzz target for FUZZ_SECONDS (or FUZZ_RUNS inputs), starting from
 # its kept inputs; new inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to

@@ -1,6 +1,7 @@
 // scrivo-printers-window: the program in a window of its own, with the PC's
 // screen and keyboard. Closing the window ends it as the Exit key does.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        window::WindowSession session(look, window::interim_bios_step);
+        // Measurements and tests may hold the blink still; users have no reason to.
+        const char* still = std::getenv("SCRIVO_WINDOW_NO_BLINK");
+        window::WindowSession session(look, window::interim_bios_step, !(still && *still == '1'));
         Program program(session, session, session, builtin_printer_table());
         return run_program(program);
     } catch (const window::WindowClosed&) {

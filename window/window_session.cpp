@@ -36,7 +36,8 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 
 }  // namespace
 
-WindowSession::WindowSession(vga::Look look, BiosStep bios) : look_(look), keys_(bios) {
+WindowSession::WindowSession(vga::Look look, BiosStep bios, bool blinking)
+    : look_(look), blinking_(blinking), keys_(bios) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The window takes every key for the program; let Alt-Tab and the like stay the desktop's.
@@ -123,10 +124,18 @@ milliseconds WindowSession::since_start() const {
     return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
 }
 
+vga::BlinkPhase WindowSession::phase_now() const {
+    return blinking_ ? vga::blink_phase_at(since_start()) : vga::BlinkPhase{};
+}
+
+bool WindowSession::picture_blinks() const {
+    return blinking_ && vga::has_blinking(grid_.cells, {grid_.cursor_row, grid_.cursor_column, true});
+}
+
 void WindowSession::present_if_changed() {
     const vga::Cursor cursor{grid_.cursor_row, grid_.cursor_column, true};
-    const vga::BlinkPhase phase = vga::blink_phase_at(since_start());
-    const bool blink_changed = phase != shown_phase_ && vga::has_blinking(grid_.cells, cursor);
+    const vga::BlinkPhase phase = phase_now();
+    const bool blink_changed = phase != shown_phase_ && picture_blinks();
     if (!cells_changed_ && !window_changed_ && !blink_changed) return;
     vga::render(grid_.cells, cursor, look_, phase, picture_);
     shown_phase_ = phase;
@@ -184,10 +193,7 @@ void WindowSession::drain_events() {
 }
 
 void WindowSession::wait_once(std::optional<SteadyTime> until) {
-    const vga::Cursor cursor{grid_.cursor_row, grid_.cursor_column, true};
-    SteadyTime wake = vga::has_blinking(grid_.cells, cursor)
-                          ? start_ + vga::next_blink_edge(since_start())
-                          : SteadyTime::max();
+    SteadyTime wake = picture_blinks() ? start_ + vga::next_blink_edge(since_start()) : SteadyTime::max();
     if (until) wake = std::min(wake, *until);
     SDL_Event event;
     bool got = false;

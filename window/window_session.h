@@ -33,7 +33,9 @@ struct NoWindow : std::runtime_error {
 // window's size changed.
 class WindowSession final : public Display, public KeySource, public Clock {
 public:
-    WindowSession(vga::Look look, BiosStep bios);
+    // `blinking` false holds the cursor and blinking characters shown, for
+    // measurements and tests that need a still picture.
+    WindowSession(vga::Look look, BiosStep bios, bool blinking = true);
     ~WindowSession() override;
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -73,7 +75,11 @@ private:
     std::chrono::milliseconds since_start() const;
     int largest_scale_that_fits() const;
 
+    vga::BlinkPhase phase_now() const;
+    bool picture_blinks() const;
+
     vga::Look look_;
+    bool blinking_;
     KeyTranslator keys_;
     CellGrid grid_;
     vga::Picture picture_;

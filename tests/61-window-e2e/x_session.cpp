@@ -1,6 +1,7 @@
 #include "tests/61-window-e2e/x_session.h"
 
 #include <X11/XKBlib.h>
+#include <fcntl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -44,11 +45,15 @@ struct Connection {
 }  // namespace
 
 XSession::XSession() {
+    // A window that goes away between two requests is an answer, not a reason to end the test.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     server_ = fork();
     if (server_ == 0) {
         dup2(fds[1], 3);
+        // Xvfb reports each display number it finds taken while it looks for a free one.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
         execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);

@@ -61,6 +61,7 @@ public:
     int wait_for_exit(std::chrono::seconds limit = std::chrono::seconds(20));
 
     unsigned long window() const { return window_; }
+    pid_t pid() const { return pid_; }
 
 private:
     const XSession& x_;
