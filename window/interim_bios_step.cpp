@@ -86,7 +86,7 @@ std::optional<KeyPress> interim_bios_step(std::uint8_t scan, bool extended, KeyM
         case 0x1C: return m.alt ? extended_code(extended ? 0xA6 : 0x1C) : pair(m.ctrl ? 0x0A : 0x0D, 0x1C);  // Enter
         case 0x39: return m.alt ? std::nullopt : pair(0x20, 0x39);                               // Space
         case 0x37:
-            if (extended) return m.ctrl ? extended_code(0x72) : std::nullopt;                     // PrtSc
+            if (extended) return m.ctrl && !m.alt ? extended_code(0x72) : std::nullopt;          // PrtSc
             return m.alt ? extended_code(0x37) : m.ctrl ? extended_code(0x96) : pair('*', 0x37);  // keypad *
         case 0x35:
             if (extended) return m.alt ? extended_code(0xA4) : m.ctrl ? extended_code(0x95) : pair('/', 0xE0);
