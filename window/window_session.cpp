@@ -1,9 +1,7 @@
 #include "window/window_session.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
-#include <string>
 #include <vector>
 
 #include "window/sdl_keys.h"
