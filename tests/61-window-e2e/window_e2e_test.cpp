@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Step {
     const char* name;
     std::string xdotool;
     std::vector<KeyPress> presses;
+    std::optional<bool> num_lock = std::nullopt;  // the server's Num Lock after the step, where it matters
 };
 
 constexpr KeyPress screen_up{0x00, 0x85};    // gives KEY_SCREEN_UP whatever the shift state
@@ -56,13 +58,16 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
 
     const Step steps[] = {
         {"the list after the banner", "", {}},
-        {"grey plus, Num Lock off: next screen", "key KP_Add", {screen_down}},
+        {"grey plus, Num Lock off: next screen", "key KP_Add", {screen_down}, false},
         {"grey minus, Num Lock off: previous screen", "key KP_Subtract", {screen_up}},
-        {"grey plus, Num Lock on: a search for +", "key Num_Lock key KP_Add", {pc::key('+')}},
+        {"grey plus, Num Lock on: a search for +", "key Num_Lock key KP_Add", {pc::key('+')}, true},
         {"F1 cancels the search", "key F1", {pc::f1}},
-        {"Shift with grey minus, Num Lock on: previous screen", "key shift+KP_Subtract", {screen_up}},
-        {"keypad 2 with Num Lock off is Down", "key Num_Lock key KP_Down key Num_Lock", {pc::down}},
+        {"Shift with grey minus, Num Lock on: previous screen", "key shift+KP_Subtract", {screen_up}, true},
+        {"keypad 2 with Num Lock off is Down", "key Num_Lock key KP_Down key Num_Lock", {pc::down}, true},
+        // From here on xdotool may change Num Lock to type keypad keys with Alt held; nothing below depends on it.
         {"Alt with keypad 6 5 composes A", "keydown Alt_L key KP_6 key KP_5 keyup Alt_L", {pc::alt_keypad('A')}},
+        {"Alt with keypad 263: 7 (modulo 256), which the search echoes as a beep",
+         "keydown Alt_L key KP_2 key KP_6 key KP_3 keyup Alt_L", {pc::alt_keypad(0x07)}},
         {"Esc is ignored by the search", "key Escape", {pc::esc}},
         {"a search typed, Enter opens the printer", "key F1 type alps", {pc::f1, pc::key('a'), pc::key('l'),
                                                                            pc::key('p'), pc::key('s')}},
@@ -77,6 +82,9 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
         if (!s.xdotool.empty()) {
             ASSERT_TRUE(x.xdotool(s.xdotool));
         }
+        if (s.num_lock) {
+            EXPECT_EQ(x.num_lock(), *s.num_lock);
+        }
         so_far.insert(so_far.end(), s.presses.begin(), s.presses.end());
         const Expected e = expected_after(so_far);
         vga::Picture seen;
@@ -87,7 +95,6 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
             return;
         }
     }
-    EXPECT_TRUE(x.num_lock()) << "toggled three times";
     ASSERT_TRUE(x.xdotool("key F7"));
     EXPECT_EQ(p.wait_for_exit(), 0);
 }
