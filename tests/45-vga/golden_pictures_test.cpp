@@ -43,6 +43,15 @@ TEST(GoldenPictures, TheListInMonochromeWithTheCursorInItsOffPhase) {
     EXPECT_TRUE(matches_golden_picture(picture_of(h.display, Look::mono, {false, true}), "list_first_page_mono"));
 }
 
+TEST(GoldenPictures, AnUnderlinedTitleInBothLooks) {
+    // Help page 3 names a pamphlet in the underline attribute.
+    Harness h;
+    h.keys.press({pc::key('1'), pc::key('y'), pc::key('y')});
+    EXPECT_FALSE(h.run());
+    EXPECT_TRUE(matches_golden_picture(picture_of(h.display, Look::colour), "help_page_3"));
+    EXPECT_TRUE(matches_golden_picture(picture_of(h.display, Look::mono), "help_page_3_mono"));
+}
+
 // Every attribute byte: row = high nibble, block = low nibble; each block
 // shows a letter, a descender and two line-drawing characters that join.
 MemoryDisplay attribute_card() {

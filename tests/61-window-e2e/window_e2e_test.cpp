@@ -28,12 +28,12 @@ struct Expected {
     int cursor_column;
 };
 
-Expected expected_after(const std::vector<KeyPress>& keys) {
+Expected expected_after(const std::vector<KeyPress>& keys, vga::Look look = vga::Look::colour) {
     Harness h;
     for (KeyPress k : keys) h.keys.press(k);
     EXPECT_FALSE(h.run()) << "the program waits for a key";
     Expected e{{}, h.display.cursor_row, h.display.cursor_column};
-    vga::render(h.display.cells, {e.cursor_row, e.cursor_column, true}, vga::Look::colour, {}, e.picture);
+    vga::render(h.display.cells, {e.cursor_row, e.cursor_column, true}, look, {}, e.picture);
     return e;
 }
 
@@ -99,12 +99,21 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
     EXPECT_EQ(p.wait_for_exit(), 0);
 }
 
-TEST(WindowProgram, ClosingTheWindowEndsTheProgramWithStatusZero) {
+TEST(WindowProgram, ClosingTheWindowEndsTheProgramWithStatusZeroInEitherLook) {
     XSession x;
-    for (const char* look : {"", "--mono"}) {
-        SCOPED_TRACE(look);
-        WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, *look ? std::vector<std::string>{look} : std::vector<std::string>{});
+    struct Case {
+        std::vector<std::string> arguments;
+        vga::Look look;
+    };
+    const Case cases[] = {{{}, vga::Look::colour}, {{"--mono"}, vga::Look::mono}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "colour" : "mono");
+        WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, c.arguments);
         ASSERT_TRUE(p.wait_for_window());
+        // Help page 3 underlines a title: blue in colour, underlined in monochrome.
+        ASSERT_TRUE(x.xdotool("key 1 y y"));
+        const Expected page = expected_after({pc::key('1'), pc::key('y'), pc::key('y')}, c.look);
+        EXPECT_TRUE(p.wait_for_picture(page.picture, page.cursor_row, page.cursor_column));
         ASSERT_TRUE(p.close_window());
         EXPECT_EQ(p.wait_for_exit(), 0);
     }
