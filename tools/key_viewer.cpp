@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
+#include "cli/usage_texts.h"
 #include "keyboard/key_codes.h"
 #include "keyboard/keyboard.h"
 #include "terminal/key_decoder.h"
@@ -188,7 +190,10 @@ int run(const char* term) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto answer = scrivo::cli::answer_arguments(argc, argv, {"scrivo-keys", scrivo::cli::KEY_VIEWER_USAGE})) {
+        return scrivo::cli::deliver(*answer);
+    }
     std::setlocale(LC_ALL, "");
     const char* term = std::getenv("TERM");
     if (const auto why = why_not_interactive(STDIN_FILENO, STDOUT_FILENO, term)) {
