@@ -72,6 +72,14 @@ private:
     void scroll_moved_rows(std::string& body);
     void show_notice(std::string& body);
     void move_to(std::string& out, int row, int column);
+    // The ways of moving the terminal's cursor from the pen to (row, column);
+    // each is empty where it does not apply.
+    std::string forward_move(int row, int column) const;
+    std::string rewrite_move(int row, int column) const;
+    std::string return_move(int row, int column) const;
+    std::string line_feed_move(int row, int column) const;
+    std::string straight_down_move(int row, int column) const;
+    static std::string line_feeds(int n);
     void put_glyph(std::string& out, Cell cell, int row, int column);
 
     ByteSink& sink_;
