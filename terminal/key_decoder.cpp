@@ -310,6 +310,7 @@ struct KittyKey {
     TermKey key;
 };
 constexpr KittyKey kitty_keys[] = {
+    {8,     TermKey::backspace},     // Backspace, from modifyOtherKeys where the key sends BS
     {9,     TermKey::tab},           // Tab
     {13,    TermKey::enter},         // Enter
     {27,    TermKey::escape},        // Esc

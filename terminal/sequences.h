@@ -101,11 +101,29 @@ inline constexpr std::string_view alternate_screen_on = "\x1b[?1049h";
 inline constexpr std::string_view alternate_screen_off = "\x1b[?1049l";
 // DECTCEM, cursor shown: the screens place it on the default answer.
 inline constexpr std::string_view cursor_shown = "\x1b[?25h";
+// DECAWM reset, no auto-wrap: on a 24-row terminal the status line is the
+// last row, and its last cell must not wrap and scroll the screen. DECAWM
+// set gives the terminal back its default.
+inline constexpr std::string_view autowrap_off = "\x1b[?7l";
+inline constexpr std::string_view autowrap_on = "\x1b[?7h";
 // DECCKM and DECKPAM, cursor keys and keypad in application mode, so that
 // the grey minus and plus keys send ESC O m / ESC O k instead of "-" and
 // "+"; DECCKM reset and DECKPNM at the end.
 inline constexpr std::string_view keypad_application = "\x1b[?1h\x1b=";
 inline constexpr std::string_view keypad_normal = "\x1b[?1l\x1b>";
+// xterm's metaSendsEscape (mode 1036), saved (XTSAVE) then set: Alt with a
+// key arrives ESC-prefixed instead of as an 8-bit character (Alt-= as ½),
+// where xterm's own default is the 8-bit form. XTRESTORE gives the user's
+// setting back. Terminals that do not know the mode ignore all three.
+inline constexpr std::string_view meta_sends_escape_on = "\x1b[?1036s\x1b[?1036h";
+inline constexpr std::string_view meta_sends_escape_restore = "\x1b[?1036r";
+// XTMODKEYS, modifyOtherKeys level 2: Ctrl-Enter and Ctrl-Backspace, which
+// otherwise arrive as Enter and Ctrl-H, come as CSI 27 ; 5 ; code ~. Level 1
+// would leave Backspace alone. Sent only to xterm-like terminals: the Linux
+// console of older kernels prints the parameters of a CSI > sequence.
+// XTMODKEYS with no value resets the resource to its default.
+inline constexpr std::string_view modify_other_keys_on = "\x1b[>4;2m";
+inline constexpr std::string_view modify_other_keys_reset = "\x1b[>4m";
 
 // Kitty keyboard protocol: ask for the current flags, then for the primary
 // device attributes (DA1), which every terminal answers; a flags reply before
@@ -117,19 +135,29 @@ inline constexpr std::string_view keyboard_flags_push = "\x1b[>25u";
 inline constexpr std::string_view keyboard_flags_pop = "\x1b[<u";
 
 // Entering the program's terminal modes, after raw mode is set.
-inline std::string setup_sequence() {
-    return std::string(alternate_screen_on) + std::string(cursor_shown) + std::string(keypad_application);
+inline std::string setup_sequence(bool modify_other_keys = false) {
+    std::string out(alternate_screen_on);
+    out += cursor_shown;
+    out += autowrap_off;
+    out += keypad_application;
+    out += meta_sends_escape_on;
+    if (modify_other_keys) out += modify_other_keys_on;
+    return out;
 }
 
 // Leaving them, in the reverse order of setting them up: keyboard flags,
-// keypad and cursor modes, text attributes and character set, cursor shown,
-// alternate screen. It first ends any synchronized frame left open.
-inline std::string restore_sequence(bool keyboard_flags_pushed) {
+// modifyOtherKeys, metaSendsEscape, keypad and cursor modes, text attributes
+// and character set, auto-wrap, cursor shown, alternate screen. It first
+// ends any synchronized frame left open.
+inline std::string restore_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false) {
     std::string out(sync_end);
     if (keyboard_flags_pushed) out += keyboard_flags_pop;
+    if (modify_other_keys) out += modify_other_keys_reset;
+    out += meta_sends_escape_restore;
     out += keypad_normal;
     out += sgr_reset;
     out += ascii_charset;
+    out += autowrap_on;
     out += cursor_shown;
     out += alternate_screen_off;
     return out;
@@ -137,8 +165,8 @@ inline std::string restore_sequence(bool keyboard_flags_pushed) {
 
 // Coming back after a stop: the modes again, and the keyboard flags popped
 // then pushed, so that the terminal's stack neither grows nor loses our entry.
-inline std::string resume_sequence(bool keyboard_flags_pushed) {
-    std::string out = setup_sequence();
+inline std::string resume_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false) {
+    std::string out = setup_sequence(modify_other_keys);
     if (keyboard_flags_pushed) {
         out += keyboard_flags_pop;
         out += keyboard_flags_push;

@@ -1,5 +1,7 @@
 #include "terminal/session.h"
 
+#include <csignal>
+
 #include "terminal/sequences.h"
 
 namespace scrivo::term {
@@ -13,18 +15,25 @@ void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder) 
 }
 
 Session::Session(int input_fd, int output_fd, const char* term)
-    : tty_(input_fd, output_fd),
+    : tty_(input_fd, output_fd, family_from_term(term) == TerminalFamily::xterm),
+      leds_(input_fd),
       sink_(tty_),
       decoder_(DecoderOptions{family_from_term(term), tty_.erase_character(), false}),
       display_(sink_, locale_is_utf8() ? Charset::utf8 : Charset::narrow, tty_.size()),
       keys_(tty_.input_fd(), tty_.event_fd(), decoder_, [this](char event) { on_event(event); }) {
     if (decoder_.options().family == TerminalFamily::linux_console) {
-        keys_.set_num_lock_probe([this] { return tty_.console_num_lock(); });
+        if (const std::optional<bool> on = leds_.num_lock()) {
+            decoder_.set_console_num_lock(*on);
+            keys_.set_console_leds(&leds_);
+        }
     }
     start_keyboard_protocol(tty_, keys_, decoder_);
 }
 
 void Session::on_event(char event) {
+    // The signal's handler restores the terminal and ends the program with
+    // the signal's status, as if the terminal had sent it.
+    if (event == EVENT_INTERRUPT) raise(SIGINT);
     // Both re-read the size: it may have changed while the program was stopped.
     if (event == EVENT_CONTINUED || event == EVENT_RESIZED) {
         display_.resize(tty_.size());

@@ -18,7 +18,8 @@ void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder);
 
 // The whole terminal back end, wired: the terminal in the program's modes,
 // the display and the keyboard on it. A resize re-reads the size and repaints;
-// coming back from a stop repaints in full.
+// coming back from a stop repaints in full; Ctrl-C reported as a key ends the
+// program as the interrupt character does (SIGINT).
 class Session {
 public:
     Session(int input_fd, int output_fd, const char* term);
@@ -32,6 +33,7 @@ private:
     void on_event(char event);
 
     Tty tty_;
+    VirtualConsoleLeds leds_;
     TtySink sink_;
     KeyDecoder decoder_;
     TerminalDisplay display_;

@@ -104,12 +104,48 @@ int utf8_length(std::uint8_t character) {
 
 std::string sgr_for_attribute(std::uint8_t attribute) { return sgr_for_style(style_of(attribute)); }
 
-std::string size_notice(TerminalSize size) {
-    std::string text = "SCRIVO Printers needs at least 80x25 (now " + std::to_string(size.columns) +
-                       "x" + std::to_string(size.rows) + ")";
-    // Cut at the right edge, so that the line never wraps.
-    if (size.columns > 0 && static_cast<int>(text.size()) > size.columns) text.resize(size.columns);
-    return text;
+namespace {
+
+// Breaks the text between words into lines of at most width columns; a word
+// wider than that is cut.
+std::vector<std::string> wrap(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at).substr(0, width);
+        std::string& line = lines.back();
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= width) {
+            line += ' ' + word;
+        } else {
+            lines.push_back(word);
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> size_notice(TerminalSize size) {
+    const std::string needed = std::to_string(MINIMUM_COLUMNS) + "x" + std::to_string(MINIMUM_ROWS);
+    const std::string now = "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
+    // The full notice where it fits, else a short one that keeps the way out.
+    const std::string texts[] = {
+        "SCRIVO Printers needs at least " + needed + " " + now + ". Enlarge the window, or press Ctrl-C to quit.",
+        "Needs " + needed + " " + now + ". Ctrl-C quits.",
+    };
+    const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : texts[0].size();
+    const std::size_t rows = size.rows > 0 ? static_cast<std::size_t>(size.rows) : 1;
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        lines = wrap(text, width);
+        if (lines.size() <= rows) return lines;
+    }
+    lines.resize(rows);
+    return lines;
 }
 
 TerminalDisplay::TerminalDisplay(ByteSink& sink, Charset charset, TerminalSize size)
@@ -133,8 +169,10 @@ void TerminalDisplay::scroll_up(int top, int left, int bottom, int right, int li
 bool TerminalDisplay::too_small() const {
     // A terminal that does not tell its size is taken to be large enough.
     const bool unknown = size_.rows <= 0 || size_.columns <= 0;
-    return !unknown && (size_.rows < SCREEN_ROWS || size_.columns < SCREEN_COLUMNS);
+    return !unknown && (size_.rows < MINIMUM_ROWS || size_.columns < MINIMUM_COLUMNS);
 }
+
+int TerminalDisplay::shown_rows() const { return size_.rows > 0 ? std::min(size_.rows, SCREEN_ROWS) : SCREEN_ROWS; }
 
 void TerminalDisplay::resize(TerminalSize size) {
     size_ = size;
@@ -176,7 +214,11 @@ void TerminalDisplay::show_notice(std::string& body) {
     body += seq::sgr_reset;
     body += seq::ascii_charset;
     body += seq::clear_screen;
-    body += size_notice(size_);
+    const std::vector<std::string> lines = size_notice(size_);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) seq::cup(body, static_cast<int>(i) + 1, 1);
+        body += lines[i];
+    }
     notice_shown_ = true;
     // Whatever the screen showed is gone: repaint it all once there is room.
     shown_valid_ = false;
@@ -194,12 +236,12 @@ void TerminalDisplay::paint_frame(std::string& body) {
     }
     scroll_moved_rows(body);
     clear_if_cheaper(body);
-    for (int r = 0; r < SCREEN_ROWS; ++r) paint_row(body, r);
+    for (int r = 0; r < shown_rows(); ++r) paint_row(body, r);
     if (pen_.dec_graphics) {
         body += seq::ascii_charset;
         pen_.dec_graphics = false;
     }
-    move_to(body, wanted_.cursor_row, wanted_.cursor_column);
+    move_to(body, std::min(wanted_.cursor_row, shown_rows() - 1), wanted_.cursor_column);
 }
 
 void TerminalDisplay::clear_if_cheaper(std::string& body) {
@@ -207,7 +249,7 @@ void TerminalDisplay::clear_if_cheaper(std::string& body) {
     // cheaper to erase whole and repaint where it is not blank.
     int blanked = 0;    // cells the erase would set right
     int repainted = 0;  // cells right already that the erase would spoil
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
+    for (int r = 0; r < shown_rows(); ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const bool blank_wanted = wanted_.cells[r][c] == Cell{};
             if (blank_wanted && shown_[r][c] != Cell{}) ++blanked;
@@ -286,8 +328,9 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
     }();
     int best_saving = SCROLL_COST;
     int best_shift = 0, best_top = 0, best_last = 0;
-    for (int k = 1; k < SCREEN_ROWS; ++k) {
-        for (int top = 0; top + k < SCREEN_ROWS;) {
+    const int rows = shown_rows();  // a row the terminal lacks never scrolls in
+    for (int k = 1; k < rows; ++k) {
+        for (int top = 0; top + k < rows;) {
             if (wanted_.cells[top] != shown_[top + k]) {
                 ++top;
                 continue;
@@ -295,7 +338,7 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
             int last = top;  // rows top..last take the rows k below them
             int saving = -SCROLL_COST_PER_ROW * k;
             bool moves_text = false;
-            while (last + k < SCREEN_ROWS && wanted_.cells[last] == shown_[last + k]) {
+            while (last + k < rows && wanted_.cells[last] == shown_[last + k]) {
                 saving += cells_differing(wanted_.cells[last], shown_[last]);
                 moves_text = moves_text || wanted_.cells[last] != blank_row;
                 ++last;
