@@ -633,6 +633,7 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
             if (final_byte == 'c') device_attributes_reply = true;
             return finish(DecodeResult::complete);  // a reply: nothing for the program
         }
+        if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4) modify_other_keys_reply = p.get(1, 0, 0);
         if (private_marker_ != 0) return finish(DecodeResult::complete);  // SGR mouse, other replies
         if (!intermediates_.empty()) return finish(DecodeResult::unknown);
     }
@@ -652,7 +653,9 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
         return deliver(NUM_LOCK_PRESS, Modifiers{}, NONE);
     case Meaning::keypad_space: return emit_char(' ', modifiers(introducer, p));
     case Meaning::report: return finish(DecodeResult::complete);
-    case Meaning::linux_function: state_ = State::linux_function; return DecodeResult::need_more;
+    case Meaning::linux_function:
+        state_ = State::linux_function;
+        return DecodeResult::need_more;
     case Meaning::x10_mouse:
         state_ = State::mouse;
         mouse_bytes_left_ = 3;
@@ -745,8 +748,9 @@ DecodeResult KeyDecoder::emit_control(std::uint8_t byte, bool alt) {
     mods.alt = alt;
     const std::uint8_t backspace = options_.erase == 0x08 ? 0x08 : 0x7F;
     if (byte == backspace) return emit_key(TermKey::backspace, mods);
-    if (byte == 0x7F) {
-        mods.ctrl = true;  // the erase character is 0x08, so 0x7F is Ctrl-Backspace
+    // The other of 0x7F and 0x08 is Ctrl-Backspace where it cannot be Ctrl-H.
+    if (byte == 0x7F || (byte == 0x08 && options_.other_keys)) {
+        mods.ctrl = true;
         return emit_key(TermKey::backspace, mods);
     }
     if (byte == 0x09) return emit_key(TermKey::tab, mods);

@@ -29,6 +29,9 @@ struct DecoderOptions {
     std::uint8_t erase = 0x7F;
     // The kitty keyboard protocol is on: key events carry the lock keys.
     bool kitty = false;
+    // xterm's modifyOtherKeys is on at level 2: Ctrl with a letter comes as
+    // a report, so a bare 0x08 is Ctrl-Backspace, never Ctrl-H.
+    bool other_keys = false;
 };
 
 // The Num Lock key, where a terminal sends it instead of toggling Num Lock
@@ -73,11 +76,13 @@ public:
     DecodedKey take();
 
     void set_kitty(bool on) { options_.kitty = on; }
+    void set_other_keys(bool on) { options_.other_keys = on; }
     const DecoderOptions& options() const { return options_; }
 
     // Replies to the start-up queries, seen among the keys.
     std::optional<int> keyboard_flags_reply;  // CSI ? flags u
     bool device_attributes_reply = false;     // CSI ? ... c
+    std::optional<int> modify_other_keys_reply;  // CSI > 4 ; level m
     // Ctrl-C came as a key report (kitty protocol, modifyOtherKeys) rather
     // than as the terminal's interrupt character: the program must end as
     // it does on SIGINT. No key press is queued for it.

@@ -128,7 +128,21 @@ inline constexpr std::string_view modify_other_keys_reset = "\x1b[>4m";
 // Kitty keyboard protocol: ask for the current flags, then for the primary
 // device attributes (DA1), which every terminal answers; a flags reply before
 // the attributes reply means the protocol is there.
-inline constexpr std::string_view keyboard_flags_query = "\x1b[?u\x1b[c";
+inline constexpr std::string_view keyboard_flags_query = "\x1b[?u";
+inline constexpr std::string_view device_attributes_query = "\x1b[c";
+// XTQMODKEYS for modifyOtherKeys: the reply CSI > 4 ; level m tells whether
+// the terminal really reports Ctrl with a letter (then a bare BS can only be
+// Ctrl-Backspace). Sent with modifyOtherKeys only: the Linux console takes a
+// CSI ? n m for the mouse pointer's colours.
+inline constexpr std::string_view modify_other_keys_query = "\x1b[?4m";
+
+// The start-up queries; the device attributes reply ends them.
+inline std::string startup_queries(bool modify_other_keys) {
+    std::string out(keyboard_flags_query);
+    if (modify_other_keys) out += modify_other_keys_query;
+    out += device_attributes_query;
+    return out;
+}
 // Push flags 1 (disambiguate) + 8 (every key as an escape code) + 16 (the
 // text as code points); pop them again.
 inline constexpr std::string_view keyboard_flags_push = "\x1b[>25u";

@@ -6,16 +6,19 @@
 
 namespace scrivo::term {
 
-void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder) {
-    tty.write(seq::keyboard_flags_query);
+bool modify_other_keys_for(TerminalFamily family) { return family == TerminalFamily::xterm; }
+
+void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, bool modify_other_keys) {
+    tty.write(seq::startup_queries(modify_other_keys));
     keys.read_until([&] { return decoder.device_attributes_reply; }, QUERY_TIMEOUT_MS);
+    if (decoder.modify_other_keys_reply.value_or(0) >= 2) decoder.set_other_keys(true);
     if (!decoder.keyboard_flags_reply) return;
     tty.push_keyboard_flags();
     decoder.set_kitty(true);
 }
 
 Session::Session(int input_fd, int output_fd, const char* term)
-    : tty_(input_fd, output_fd, family_from_term(term) == TerminalFamily::xterm),
+    : tty_(input_fd, output_fd, modify_other_keys_for(family_from_term(term))),
       leds_(input_fd),
       sink_(tty_),
       decoder_(DecoderOptions{family_from_term(term), tty_.erase_character(), false}),
@@ -27,7 +30,7 @@ Session::Session(int input_fd, int output_fd, const char* term)
             keys_.set_console_leds(&leds_);
         }
     }
-    start_keyboard_protocol(tty_, keys_, decoder_);
+    start_keyboard_protocol(tty_, keys_, decoder_, modify_other_keys_for(decoder_.options().family));
 }
 
 void Session::on_event(char event) {

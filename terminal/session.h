@@ -11,10 +11,15 @@ namespace scrivo::term {
 // How long start-up waits for the terminal to answer its queries.
 inline constexpr int QUERY_TIMEOUT_MS = 500;
 
+// Whether the program turns modifyOtherKeys on: for xterm-like terminals
+// (see seq::modify_other_keys_on).
+bool modify_other_keys_for(TerminalFamily family);
+
 // Asks whether the terminal speaks the kitty keyboard protocol and, if it
-// does, pushes the program's flags and tells the decoder. Keys typed
-// meanwhile stay queued.
-void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder);
+// does, pushes the program's flags and tells the decoder; with
+// modifyOtherKeys, asks whether the terminal honours it and tells the decoder.
+// Keys typed meanwhile stay queued.
+void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, bool modify_other_keys);
 
 // The whole terminal back end, wired: the terminal in the program's modes,
 // the display and the keyboard on it. A resize re-reads the size and repaints;

@@ -86,7 +86,9 @@ public:
             const std::string hex = hex_bytes(bytes_);
             if (hex.size() > BYTES_WIDTH) line(pad("", NUMBER_WIDTH) + hex);
             line(pad("", NUMBER_WIDTH) + pad(hex.size() > BYTES_WIDTH ? "" : hex, BYTES_WIDTH) +
-                 (result == DecodeResult::unknown ? "not understood, dropped" : "no key press (a reply or report)"));
+                 (decoder_.interrupted               ? "Ctrl-C: the interrupt, the way out"
+                  : result == DecodeResult::unknown ? "not understood, dropped"
+                                                    : "no key press (a reply or report)"));
         }
         bool first = true;
         while (decoder_.has_key()) {
@@ -151,7 +153,7 @@ const char* family_name(TerminalFamily f) {
 
 int run(const char* term) {
     const TerminalFamily family = family_from_term(term);
-    Tty tty(STDIN_FILENO, STDOUT_FILENO, family == TerminalFamily::xterm);
+    Tty tty(STDIN_FILENO, STDOUT_FILENO, modify_other_keys_for(family));
     KeyDecoder decoder(DecoderOptions{family, tty.erase_character(), false});
     // Ctrl-C reported as a key ends the viewer as the interrupt character does.
     TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char event) {
@@ -164,12 +166,13 @@ int run(const char* term) {
             keys.set_console_leds(&leds);
         }
     }
-    start_keyboard_protocol(tty, keys, decoder);
+    start_keyboard_protocol(tty, keys, decoder, modify_other_keys_for(family));
     Viewer viewer(tty, keys, decoder);
 
     char info[256];
-    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s", term,
-                  family_name(family), tty.erase_character(), decoder.options().kitty ? "on" : "off");
+    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s, modifyOtherKeys %s",
+                  term, family_name(family), tty.erase_character(), decoder.options().kitty ? "on" : "off",
+                  decoder.options().other_keys ? "on" : "off");
     tty.write(seq::clear_screen);
     viewer.line("SCRIVO Printers key viewer: press keys to see how the program reads them.");
     viewer.line("Press Ctrl-C to quit.");

@@ -342,6 +342,23 @@ TEST(KeyDecoderXterm, ModifyOtherKeysTellsCtrlEnterAndCtrlBackspaceApart) {
         for_term("xterm-256color"));
 }
 
+TEST(KeyDecoderXterm, WithModifyOtherKeysOnABareBsIsCtrlBackspace) {
+    // Ctrl-H then comes as CSI 27 ; 5 ; 104 ~; xterm sends Ctrl-Backspace as BS.
+    DecoderOptions options = for_term("xterm-256color");
+    options.other_keys = true;
+    check_rows(
+        {
+            {"Ctrl-Backspace", "\x08",           key(0x7F, 0x0E)},
+            {"Backspace",      "\x7f",           key(0x08, 0x0E)},
+            {"Ctrl-H",         "\x1b[27;5;104~", key(0x08, 0x23)},
+        },
+        options);
+    KeyDecoder d(for_term("xterm-256color"));
+    d.push("\x1b[>4;2m");
+    EXPECT_EQ(d.modify_other_keys_reply, 2);
+    EXPECT_FALSE(d.has_key());
+}
+
 TEST(KeyDecoder, CtrlCReportedAsAKeyIsTheInterruptAndNoKeyPress) {
     const struct {
         const char* name;

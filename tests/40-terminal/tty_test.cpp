@@ -99,14 +99,40 @@ TEST(Tty, TheKeyboardProtocolIsPushedWhenOfferedAndPoppedOnTheWayOut) {
         TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
         pty.received();
         pty.type("k" + c.answer);  // a key typed while the terminal answers
-        start_keyboard_protocol(tty, keys, decoder);
+        start_keyboard_protocol(tty, keys, decoder, false);
         EXPECT_EQ(decoder.options().kitty, c.offered);
-        EXPECT_EQ(pty.received(), std::string(seq::keyboard_flags_query) +
+        EXPECT_EQ(pty.received(), seq::startup_queries(false) +
                                       (c.offered ? std::string(seq::keyboard_flags_push) : ""));
         ASSERT_TRUE(keys.peek().has_value());
         EXPECT_EQ(keys.take(), (KeyPress{'k', 0x25}));
         tty.restore();
         EXPECT_EQ(pty.received(), seq::restore_sequence(c.offered));
+    }
+}
+
+TEST(Tty, ModifyOtherKeysCountsOnlyWhereTheTerminalSaysItIsOn) {
+    const struct {
+        const char* name;
+        std::string answer;
+        bool on;
+    } cases[] = {
+        {"level 2 reported", "\x1b[>4;2m\x1b[?62;22c", true},
+        {"level 0 reported", "\x1b[>4;0m\x1b[?62;22c", false},
+        {"no reply", "\x1b[?1;2c", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pty pty;
+        Tty tty(pty.slave, pty.slave, true);
+        KeyDecoder decoder;
+        TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
+        EXPECT_EQ(pty.received(), seq::setup_sequence(true));
+        pty.type(c.answer);
+        start_keyboard_protocol(tty, keys, decoder, true);
+        EXPECT_EQ(pty.received(), seq::startup_queries(true));
+        EXPECT_EQ(decoder.options().other_keys, c.on);
+        tty.restore();
+        EXPECT_EQ(pty.received(), seq::restore_sequence(false, true));
     }
 }
 
@@ -160,7 +186,7 @@ TEST(Tty, CtrlCInterruptsHoweverItArrivesAndTheTerminalIsRestoredFirst) {
         }
         // The set-up, then the start-up query, which gets its answer.
         std::string sent;
-        while (sent.find(std::string(seq::keyboard_flags_query)) == std::string::npos) sent += pty.received();
+        while (sent.find(seq::startup_queries(true)) == std::string::npos) sent += pty.received();
         EXPECT_TRUE(sent.starts_with(seq::setup_sequence(true)));
         pty.type("\x1b[?62c");
         pty.type(c.typed);
