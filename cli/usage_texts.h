@@ -45,10 +45,10 @@ inline constexpr std::string_view KEY_VIEWER_USAGE =
     "press they became, the key code and class that SCRIVO Printers reads,\n"
     "and the Shift and Num Lock state. For checking a terminal by hand when a\n"
     "key seems to do the wrong thing in scrivo-printers.\n"
-    "Press Ctrl-C twice in a row to quit.\n"
+    "Press Ctrl-C to quit.\n"
     "\n"
-    "Exit status: 0 after Ctrl-C twice; 129 when the terminal goes away; 2 for\n"
-    "an unknown argument or when standard input and output are not a terminal.\n"
+    "Exit status: 130 after Ctrl-C; 129 when the terminal goes away; 2 for an\n"
+    "unknown argument or when standard input and output are not a terminal.\n"
     "See the manual page scrivo-keys(1).\n";
 
 inline constexpr std::string_view TABLE_DUMP_USAGE =
