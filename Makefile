@@ -41,8 +41,11 @@ test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 test: test-plain test-asan
 
 # Figures, not tests: bytes per frame against ncurses and a floor, CPU per
-# key, start-up time, idle CPU and peak memory. Needs libncurses-dev.
+# key, start-up time, idle CPU and peak memory. Needs libncurses-dev; the
+# search for it runs again (its cached results dropped), so that a build
+# folder configured before it was installed finds it.
 bench: $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -U 'CURSES_*' >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
 	./$(BUILD)/bench/scrivo-bench
 
