@@ -11,7 +11,7 @@ FUZZ_RUNS    ?=
 FUZZ_TARGETS ?= screen_writer key_translation key_decoder program
 FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS))
 
-.PHONY: all deps build run test test-plain test-asan fuzz bench clean
+.PHONY: all deps build run test test-plain test-asan fuzz bench format format-check clean
 
 all: build
 
@@ -66,6 +66,14 @@ fuzz:
 	  grep -E '^(#|stat::|==|SUMMARY)' $(FUZZ_BUILD)/logs/$$t.log | tail -n 12; \
 	  [ $$status -eq 0 ] || exit $$status; \
 	done
+
+# Lays out every C++ file as .clang-format says (Debian's clang-format 14),
+# or lists the files that differ.
+format:
+	tools/check-format --apply
+
+format-check:
+	tools/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -75,6 +75,7 @@ consteval auto feature_label(int bit, const char (&label)[N]) {
 }
 consteval auto box_row(int row) { return text(left_sides(row), feature_row(row)); }
 
+// clang-format off
 constexpr auto detail_frame_text = text(
     CC_UNDERLINE_OFF, CC_BOLD_OFF, CC_REVERSE_OFF, CC_CLEAR,
     DOUBLE_DOWN_RIGHT, repeat<50>(DOUBLE_HORIZONTAL), DOUBLE_DOWN_LEFT,                 // row 0
@@ -129,6 +130,7 @@ constexpr auto detail_menu_text =
     text(CC_BOLD_ON, "0", CC_BOLD_OFF, " Exit; ", CC_BOLD_ON, "1", CC_BOLD_OFF, " Help; ",
          CC_BOLD_ON, "2", CC_BOLD_OFF, " Previous Printer; ", CC_BOLD_ON, "3", CC_BOLD_OFF,
          " Next Printer: ", CC_BOLD_ON, "0", CC_BOLD_OFF, CC_LEFT);
+// clang-format on
 
 constexpr KeyRow detail_key_table[] = {
     {KEY_PAGE_UP, previous_printer},     // PgUp

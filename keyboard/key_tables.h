@@ -14,6 +14,7 @@ constexpr KeyCode NONE = KEY_NONE;
 
 // KeyCode of the extended key press (0x00, scan), indexed by scan code
 // 0x00-0xB7. KEY_NONE (NONE) marks a key press that is dropped.
+// clang-format off
 inline constexpr KeyCode extended_key_map[] = {
     NONE, NONE, NONE,                                                  // 0x00-0x02
     0xBA,                                                              // 0x03 Ctrl-2
@@ -47,6 +48,7 @@ inline constexpr KeyCode extended_key_map[] = {
     NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,                    // 0xAE-0xB5
     0xA8, 0xB8,                                                        // 0xB6-0xB7
 };
+// clang-format on
 
 }  // namespace key_table_detail
 

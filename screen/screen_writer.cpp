@@ -14,6 +14,7 @@ constexpr std::uint8_t FIRST_GLYPH = 0x1E;  // bytes from here to 0xFE are glyph
 
 // One row per code from FIRST_CONTROL to LAST_CONTROL, in code order; the
 // codes without an operation have none.
+// clang-format off
 constexpr ScreenWriter::ControlRow ScreenWriter::control_table[] = {
     {CC_BEEP,          &ScreenWriter::beep_code},
     {CC_HOME,          &ScreenWriter::home_code},
@@ -39,6 +40,7 @@ constexpr ScreenWriter::ControlRow ScreenWriter::control_table[] = {
     {CC_BOLD_OFF,      &ScreenWriter::bold_off_code},
     {CC_BOLD_ON,       &ScreenWriter::bold_on_code},
 };
+// clang-format on
 
 // put_char indexes the table by code, so row k must hold code FIRST_CONTROL + k.
 constexpr bool ScreenWriter::control_rows_in_code_order() {
@@ -206,6 +208,7 @@ void ScreenWriter::left_code() {
     }
 }
 
+// clang-format off
 void ScreenWriter::blink_on_code() { attribute_flags |= FLAG_BLINK; recompute_step(); }
 void ScreenWriter::blink_off_code() { attribute_flags &= ~FLAG_BLINK; recompute_step(); }
 void ScreenWriter::reverse_on_code() { attribute_flags |= FLAG_REVERSE; recompute_step(); }
@@ -214,5 +217,6 @@ void ScreenWriter::underline_on_code() { attribute_flags |= FLAG_UNDERLINE; reco
 void ScreenWriter::underline_off_code() { attribute_flags &= ~FLAG_UNDERLINE; recompute_step(); }
 void ScreenWriter::bold_off_code() { attribute_flags &= ~FLAG_BOLD; recompute_step(); }
 void ScreenWriter::bold_on_code() { attribute_flags |= FLAG_BOLD; recompute_step(); }
+// clang-format on
 
 }  // namespace scrivo
