@@ -14,7 +14,7 @@ inline constexpr int PAGE_ENTRIES = 40;
 struct ListState {
     std::uint16_t selected = 0;
     std::uint16_t first_visible = 0;           // the entry in the top-left cell; always even
-    std::uint16_t end_visible = PAGE_ENTRIES;  // always first_visible + PAGE_ENTRIES; may exceed the count
+    std::uint16_t end_visible = PAGE_ENTRIES;  // first_visible + PAGE_ENTRIES; may exceed the count
     std::uint8_t home_count = 0;               // Home presses since the last move; wraps to 0
     bool redraw_pending = false;               // the next scroll_to_selection draws the page
 };
