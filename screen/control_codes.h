@@ -33,9 +33,7 @@ inline constexpr std::uint8_t AT_ZERO = 0x80;
 inline constexpr std::uint8_t AT_STATUS_ROW = 0xFF;
 
 // The byte that a text or a caller sends for a CC_AT column or row.
-constexpr std::uint8_t at_position(int n) {
-    return n == 0 ? AT_ZERO : static_cast<std::uint8_t>(n);
-}
+constexpr std::uint8_t at_position(int n) { return n == 0 ? AT_ZERO : static_cast<std::uint8_t>(n); }
 
 // Window geometry.
 inline constexpr int WINDOW_TOP = 0;

@@ -346,7 +346,8 @@ TEST(TableFigures, EveryFigureHolds) {
 TEST(TableFigures, EveryNotesTextShowsWhole) {
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         // Laid out by the detail screen's own line breaking, drawing nothing.
-        const std::string unseen = str(lay_out_notes(table.record_notes(table.entry_record(i)), [](auto...) {}));
+        const std::string unseen =
+            str(lay_out_notes(table.record_notes(table.entry_record(i)), [](auto...) {}));
         EXPECT_EQ(unseen.find_first_not_of('\n'), std::string::npos)
             << str(table.entry_name(i)) << ": \"" << unseen << "\" is not shown";
     }
