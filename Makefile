@@ -21,7 +21,7 @@ FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECO
 # here, after install-deps, not when make reads this file).
 configure = cmake -S . -B $(1) $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja) $(2)
 
-.PHONY: all build programs run install package test test-plain test-asan fuzz bench clean
+.PHONY: all build programs run install package test test-plain test-asan fuzz bench format format-check clean
 
 all: build
 
@@ -67,9 +67,12 @@ test-asan:
 test: test-plain test-asan
 
 # Figures, not tests: bytes per frame against ncurses and a floor, CPU per
-# key, start-up time, idle CPU and peak memory. Needs libncurses-dev.
+# key, start-up time, idle CPU and peak memory. Needs libncurses-dev; the
+# search for it runs again (its cached results dropped), so that a build
+# folder configured before it was installed finds it.
 bench:
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake -S . -B $(BUILD) -U 'CURSES_*' >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
 	./$(BUILD)/bench/scrivo-bench
 
@@ -89,6 +92,14 @@ fuzz:
 	  grep -E '^(#|stat::|==|SUMMARY)' $(FUZZ_BUILD)/logs/$$t.log | tail -n 12; \
 	  [ $$status -eq 0 ] || exit $$status; \
 	done
+
+# Lays out every C++ file as .clang-format says (Debian's clang-format 14),
+# or lists the files that differ.
+format:
+	tools/check-format --apply
+
+format-check:
+	tools/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -59,7 +59,7 @@ std::string describe(Key key) {
                 return text;
             }
         }
-        if (key.code >= 0x20 && key.code <= 0x7E) {
+        if (is_printable(key.code)) {
             std::snprintf(text, sizeof text, "'%c' 0x%02X", key.code, key.code);
             return text;
         }
