@@ -1,9 +1,14 @@
-# Thin wrapper around CMake. `make run` builds and starts the program,
-# `make test` builds and runs every test (plain build and sanitizer build).
+# Thin wrapper around CMake.
+#   make run        builds the program alone and starts it
+#   make test       builds and runs every test (plain build and sanitizer build)
+#   make install    installs the programs, manual pages and documents
+#                   (PREFIX=/usr/local, DESTDIR as usual)
+#   make package    builds the Debian package into $(BUILD)/
+# Each first installs with apt-get what it needs and the machine lacks.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+PREFIX     ?= /usr/local
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -11,44 +16,73 @@ FUZZ_RUNS    ?=
 FUZZ_TARGETS ?= screen_writer key_translation key_decoder program
 FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS))
 
-.PHONY: all deps build run window test test-plain test-asan fuzz bench clean
+# Configures build folder $(1) with the options $(2). A folder configured
+# before keeps its generator; a new one gets Ninja when there is one (decided
+# here, after install-deps, not when make reads this file).
+configure = cmake -S . -B $(1) $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja) $(2)
+
+.PHONY: all build programs run window install package test test-plain test-asan fuzz bench format format-check clean
 
 all: build
 
-# Installs cmake, g++, ninja, GoogleTest and tmux where they are missing, and
-# what the window program and its tests need (SDL2, zlib, the font, Xvfb, xdotool).
-deps:
-	@tools/install-deps
-
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-$(ASAN_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DSCRIVO_SANITIZE=ON
-
-build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
-
-run: build
+# The program alone: a first configure leaves the tests out (no GoogleTest
+# needed); a folder that make test configured keeps them but builds only
+# the program here.
+run:
+	@tools/install-deps run
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers
 	./$(BUILD)/scrivo-printers
 
-# The program in a window of its own (SDL2), with the PC's screen and keyboard.
-window: deps $(BUILD)/CMakeCache.txt
+# The program in a window of its own (SDL2), with the PC's screen and
+# keyboard. The searches for SDL2 and zlib run again, so that a build folder
+# configured before they were installed finds them.
+window:
+	@tools/install-deps window
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake -S . -B $(BUILD) -U 'SDL2_*' -U 'ZLIB_*' >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers-window
 	./$(BUILD)/scrivo-printers-window
+
+# What install and package take: the programs and the manual pages.
+programs:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target programs
+
+install:
+	@tools/install-deps run
+	@$(MAKE) --no-print-directory programs
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package:
+	@tools/install-deps package
+	@$(MAKE) --no-print-directory programs
+	cd $(BUILD) && cpack -G DEB
+
+# Everything, tests included.
+build:
+	@tools/install-deps test
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
+	cmake --build $(BUILD) -j $(JOBS)
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+test-asan:
+	@tools/install-deps test
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DSCRIVO_SANITIZE=ON -DBUILD_TESTING=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 test: test-plain test-asan
 
 # Figures, not tests: bytes per frame against ncurses and a floor, CPU per
-# key, start-up time, idle CPU and peak memory. Needs libncurses-dev.
-bench: $(BUILD)/CMakeCache.txt
+# key, start-up time, idle CPU and peak memory. Needs libncurses-dev; the
+# search for it runs again (its cached results dropped), so that a build
+# folder configured before it was installed finds it.
+bench:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake -S . -B $(BUILD) -U 'CURSES_*' >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
 	./$(BUILD)/bench/scrivo-bench
 	@if cmake --build $(BUILD) -j $(JOBS) --target scrivo-window-bench >/dev/null 2>&1; then \
@@ -59,8 +93,7 @@ bench: $(BUILD)/CMakeCache.txt
 # its kept inputs; new inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to
 # $(FUZZ_BUILD)/faults/.
 fuzz:
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DSCRIVO_FUZZ=ON -DBUILD_TESTING=OFF
+	CXX=clang++ $(call configure,$(FUZZ_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVO_FUZZ=ON -DBUILD_TESTING=OFF)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD)/faults $(FUZZ_BUILD)/logs
 	@for t in $(FUZZ_TARGETS); do \
@@ -72,6 +105,14 @@ fuzz:
 	  grep -E '^(#|stat::|==|SUMMARY)' $(FUZZ_BUILD)/logs/$$t.log | tail -n 12; \
 	  [ $$status -eq 0 ] || exit $$status; \
 	done
+
+# Lays out every C++ file as .clang-format says (Debian's clang-format 14),
+# or lists the files that differ.
+format:
+	tools/check-format --apply
+
+format-check:
+	tools/check-format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

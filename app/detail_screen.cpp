@@ -24,9 +24,36 @@ constexpr std::uint8_t SINGLE_HORIZONTAL = 0xC4;     // ─
 constexpr std::uint8_t SINGLE_VERTICAL = 0xB3;       // │
 constexpr std::uint8_t FEATURE_MARK = 0xFE;          // ■
 
-constexpr std::uint8_t NOTES_NEWLINE = 0x0A;
-constexpr int NOTES_FIRST_ROW = 16;
-constexpr int NOTES_LINE_BUDGET = 49;
+// The labels in the left box; each value stands one blank after its label,
+// the font styles and pitches under their headings.
+constexpr char NAME_LABEL[] = "NAME:";
+constexpr char TYPE_LABEL[] = "TYPE:";
+constexpr char DISK_LABEL[] = "DISK #:";
+constexpr char DEFINITION_LABEL[] = "DEFINITION:";
+constexpr int LABEL_COLUMN = 2;  // NAME, TYPE and DEFINITION
+constexpr int DISK_LABEL_COLUMN = 40;
+constexpr int STYLE_COLUMN = 4;   // under FONT STYLE
+constexpr int PITCH_COLUMN = 40;  // under PITCH
+constexpr int NAME_ROW = 1;
+constexpr int TYPE_ROW = 2;  // the disk digit's too
+constexpr int DEFINITION_ROW = 3;
+constexpr int HEADING_ROW = 5;
+
+template <std::size_t N>
+constexpr int value_column(int label_column, const char (&)[N]) {  // N counts the NUL
+    return label_column + static_cast<int>(N - 1) + 1;
+}
+constexpr int NAME_COLUMN = value_column(LABEL_COLUMN, NAME_LABEL);
+constexpr int TYPE_COLUMN = value_column(LABEL_COLUMN, TYPE_LABEL);
+constexpr int DISK_COLUMN = value_column(DISK_LABEL_COLUMN, DISK_LABEL);
+constexpr int DEFINITION_COLUMN = value_column(LABEL_COLUMN, DEFINITION_LABEL);
+
+// Fonts 1-8 on rows 7-14; FeatureMask bits 0-12 on rows 1-13, a mark left of each label.
+constexpr int font_row(int font) { return 6 + font; }
+constexpr int feature_bit_row(int bit) { return 1 + bit; }
+constexpr int FEATURE_MARK_COLUMN = 54;
+constexpr int FEATURE_LABEL_COLUMN = 56;
+constexpr int NOTES_COLUMN = 2;
 
 // The left box's sides on one row.
 consteval auto left_sides(int row) {
@@ -39,10 +66,16 @@ consteval auto feature_row(int row) {
 }
 // A font number, bold, in columns 1-2 of rows 7-14.
 consteval auto font_number(int font) {
-    return text(at(1, 6 + font), CC_BOLD_ON, " ", static_cast<std::uint8_t>('0' + font), CC_BOLD_OFF);
+    return text(at(1, font_row(font)), CC_BOLD_ON, " ", static_cast<std::uint8_t>('0' + font), CC_BOLD_OFF);
+}
+// The label of FeatureMask bit b.
+template <std::size_t N>
+consteval auto feature_label(int bit, const char (&label)[N]) {
+    return text(at(FEATURE_LABEL_COLUMN, feature_bit_row(bit)), label);
 }
 consteval auto box_row(int row) { return text(left_sides(row), feature_row(row)); }
 
+// clang-format off
 constexpr auto detail_frame_text = text(
     CC_UNDERLINE_OFF, CC_BOLD_OFF, CC_REVERSE_OFF, CC_CLEAR,
     DOUBLE_DOWN_RIGHT, repeat<50>(DOUBLE_HORIZONTAL), DOUBLE_DOWN_LEFT,                 // row 0
@@ -61,24 +94,30 @@ constexpr auto detail_frame_text = text(
     at(0, 15), DOUBLE_UP_RIGHT, repeat<50>(DOUBLE_HORIZONTAL), DOUBLE_UP_LEFT);          // row 15
 
 constexpr auto detail_labels_text =
-    text(at(0, 0), CC_BOLD_ON, at(2, 1), "NAME:", at(2, 2), "TYPE:", at(40, 2), "DISK #:",
-         at(2, 3), "DEFINITION:", at(4, 5), "FONT STYLE", at(40, 5), "PITCH", CC_BOLD_OFF);
+    text(at(0, 0), CC_BOLD_ON,
+         at(LABEL_COLUMN, NAME_ROW), NAME_LABEL,
+         at(LABEL_COLUMN, TYPE_ROW), TYPE_LABEL,
+         at(DISK_LABEL_COLUMN, TYPE_ROW), DISK_LABEL,
+         at(LABEL_COLUMN, DEFINITION_ROW), DEFINITION_LABEL,
+         at(STYLE_COLUMN, HEADING_ROW), "FONT STYLE",
+         at(PITCH_COLUMN, HEADING_ROW), "PITCH",
+         CC_BOLD_OFF);
 
 // One label per FeatureMask bit, bit 0 on row 1.
 constexpr auto feature_labels_text = text(
-    at(56, 1), "Bold",
-    at(56, 2), "Underline",
-    at(56, 3), "Double Underline",
-    at(56, 4), "Line Draw/Graphics",
-    at(56, 5), "Super/Subscript",
-    at(56, 6), "Type-thru",
-    at(56, 7), "Advance Up/Dn/Ln",
-    at(56, 8), "Overstrike",
-    at(56, 9), "Redline/Strikeout",
-    at(56, 10), "6/8 LPI",
-    at(56, 11), "HMI",
-    at(56, 12), "Microspacing",
-    at(56, 13), "Foreign Characters");
+    feature_label(0, "Bold"),
+    feature_label(1, "Underline"),
+    feature_label(2, "Double Underline"),
+    feature_label(3, "Line Draw/Graphics"),
+    feature_label(4, "Super/Subscript"),
+    feature_label(5, "Type-thru"),
+    feature_label(6, "Advance Up/Dn/Ln"),
+    feature_label(7, "Overstrike"),
+    feature_label(8, "Redline/Strikeout"),
+    feature_label(9, "6/8 LPI"),
+    feature_label(10, "HMI"),
+    feature_label(11, "Microspacing"),
+    feature_label(12, "Foreign Characters"));
 
 constexpr auto limited_support_text =
     text(at(53, 15), CC_BOLD_ON, "Limited Support", CC_BOLD_OFF,
@@ -91,6 +130,7 @@ constexpr auto detail_menu_text =
     text(CC_BOLD_ON, "0", CC_BOLD_OFF, " Exit; ", CC_BOLD_ON, "1", CC_BOLD_OFF, " Help; ",
          CC_BOLD_ON, "2", CC_BOLD_OFF, " Previous Printer; ", CC_BOLD_ON, "3", CC_BOLD_OFF,
          " Next Printer: ", CC_BOLD_ON, "0", CC_BOLD_OFF, CC_LEFT);
+// clang-format on
 
 constexpr KeyRow detail_key_table[] = {
     {KEY_PAGE_UP, previous_printer},     // PgUp
@@ -137,34 +177,34 @@ void show_printer_values(Program& program) {
     const TableOffset r = table.entry_record(i);
 
     clear_value_areas(program);
-    screen.put_at(8, 1);
+    screen.put_at(NAME_COLUMN, NAME_ROW);
     screen.print_text(table.entry_name(i));
-    screen.put_at(8, 2);
+    screen.put_at(TYPE_COLUMN, TYPE_ROW);
     screen.print_text(table.record_type(r));
     const std::uint8_t* definition = table.record_definition(r);
     if (definition[0] == '*') {
         screen.print_text(limited_support_text);
         program.detail.limited_box_shown = true;
     }
-    screen.put_at(14, 3);
+    screen.put_at(DEFINITION_COLUMN, DEFINITION_ROW);
     screen.print_text(definition);
     for (int font = 1; font <= FONT_COUNT; ++font) {
-        screen.put_at(4, 6 + font);
+        screen.put_at(STYLE_COLUMN, font_row(font));
         screen.print_text(table.record_style(r, font));
     }
     for (int font = 1; font <= FONT_COUNT; ++font) {
-        screen.put_at(40, 6 + font);
+        screen.put_at(PITCH_COLUMN, font_row(font));
         screen.print_text(table.record_pitch(r, font));
     }
     const std::uint16_t features = table.record_features(r);
     screen.put_char(CC_BOLD_ON);
     for (int bit = 0; bit < FEATURE_COUNT; ++bit) {
-        screen.put_at(54, 1 + bit);
+        screen.put_at(FEATURE_MARK_COLUMN, feature_bit_row(bit));
         screen.put_char((features >> bit) & 1 ? FEATURE_MARK : ' ');
     }
     screen.put_char(CC_BOLD_OFF);
     show_notes(program, table.record_notes(r));
-    screen.put_at(48, 2);
+    screen.put_at(DISK_COLUMN, TYPE_ROW);
     screen.put_char(table.record_disk(r));
 }
 
@@ -188,27 +228,10 @@ void show_notes(Program& program, const std::uint8_t* notes) {
     if (notes[0] == 0) return;
     ScreenWriter& screen = program.screen;
     program.detail.notes_shown = true;
-    const std::uint8_t* start = notes;
-    for (int row = NOTES_FIRST_ROW;; ++row) {
-        screen.put_at(2, row);
-        // Scan at most 49 bytes; a line ends at a NUL or NL, or else at the
-        // last blank seen (the line start itself when there was none).
-        const std::uint8_t* end = nullptr;
-        const std::uint8_t* last_blank = start;
-        for (int k = 0; k < NOTES_LINE_BUDGET; ++k) {
-            if (start[k] == 0 || start[k] == NOTES_NEWLINE) {
-                end = start + k;
-                break;
-            }
-            if (start[k] == ' ') last_blank = start + k;
-        }
-        if (end == nullptr) end = last_blank;
-        if (end == start) return;  // an empty line ends the notes
-        for (const std::uint8_t* p = start; p != end; ++p) screen.put_char(*p);
-        const bool text_ended = *end == 0;
-        start = end + 1;  // the NUL, NL or blank at the end is used up
-        if (text_ended || row == WINDOW_BOTTOM) return;
-    }
+    lay_out_notes(notes, [&](int row, const std::uint8_t* begin, const std::uint8_t* end) {
+        screen.put_at(NOTES_COLUMN, row);
+        for (const std::uint8_t* p = begin; p != end; ++p) screen.put_char(*p);
+    });
 }
 
 void previous_printer(Program& program) {

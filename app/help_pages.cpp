@@ -19,6 +19,7 @@ constexpr std::uint8_t GLYPH_VERTICAL_BAR = 0xB3;  // the single vertical line
 // every line ends at or before column 78, and rows 21-23 stay free for the
 // prompt. Blank rows are empty lines.
 
+// clang-format off
 constexpr auto help_page_1 = text(
     at(33, 0), CC_BOLD_ON, "INTRODUCTION", CC_BOLD_OFF, CC_NEWLINE,
     CC_NEWLINE,
@@ -158,6 +159,7 @@ constexpr auto help_page_7 = text(
     CC_NEWLINE,
     CC_BOLD_ON, "Foreign Characters", CC_BOLD_OFF,
     at(5, 14), "Indicates that your printer will print the IBM ASCII characters 128-168.");
+// clang-format on
 
 // The pages in display order; nullptr is the end mark.
 constexpr const std::uint8_t* help_page_list[] = {

@@ -44,7 +44,7 @@ void run_main_loop(Program& program) {
     screen.print_text(title_bar_text);
     list.selected = 0;
     list.first_visible = 0;
-    list.end_visible = 40;
+    list.end_visible = PAGE_ENTRIES;
     draw_list_page(program);
     highlight_selection(program);
 
@@ -58,8 +58,8 @@ void run_main_loop(Program& program) {
             continue;
         }
         // Unbound: a special key, or a printable one other than a blank, starts a name search.
-        const bool starts_search = key.key_class == KeyClass::special ||
-                                   (key.code >= 0x21 && key.code <= 0x7E);
+        const bool starts_search =
+            key.key_class == KeyClass::special || (is_printable(key.code) && key.code != ' ');
         if (!starts_search) continue;
         const KeyHandler next = name_search(program, key.code);
         screen.status_message(main_menu_text);

@@ -11,6 +11,7 @@ struct Program;
 // The start-up banner, alone on the status line for one second: a reverse
 // bar of 79 characters like the title bar. It leaves reverse video on;
 // start-up turns it off.
+// clang-format off
 inline constexpr auto banner_text =
     text(CC_REVERSE_ON, blanks<8>, "SCRIVO Printers  -  how each printer handles fonts and features",
          blanks<8>);
@@ -23,6 +24,7 @@ inline constexpr auto title_bar_text =
 inline constexpr auto main_menu_text =
     text(CC_BOLD_ON, "0", CC_BOLD_OFF, " Exit; ", CC_BOLD_ON, "1", CC_BOLD_OFF, " Help; ",
          CC_BOLD_ON, "2", CC_BOLD_OFF, " Look: ", CC_BOLD_ON, "2", CC_BOLD_OFF, CC_LEFT);
+// clang-format on
 
 // Runs the program from start-up to the cleared screen at its end; returns
 // the exit status, always 0.

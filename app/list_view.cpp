@@ -8,8 +8,6 @@ namespace scrivo {
 
 namespace {
 
-// Forty cells on rows 2-21, two a row: even entries on the left, odd on the right.
-constexpr int PAGE_ENTRIES = 40;
 constexpr int FIRST_LIST_ROW = 2;
 constexpr int CELL_WIDTH = 36;
 constexpr int RIGHT_CELL_COLUMN = 41;

@@ -7,13 +7,16 @@ namespace scrivo {
 
 struct Program;
 
+// Forty cells on rows 2-21, two a row: even entries on the left, odd on the right.
+inline constexpr int PAGE_ENTRIES = 40;
+
 // The list screen's selection and visible range.
 struct ListState {
     std::uint16_t selected = 0;
-    std::uint16_t first_visible = 0;  // the entry in the top-left cell; always even
-    std::uint16_t end_visible = 40;   // always first_visible + 40; may exceed the count
-    std::uint8_t home_count = 0;      // Home presses since the last move; wraps to 0
-    bool redraw_pending = false;      // the next scroll_to_selection draws the page
+    std::uint16_t first_visible = 0;           // the entry in the top-left cell; always even
+    std::uint16_t end_visible = PAGE_ENTRIES;  // first_visible + PAGE_ENTRIES; may exceed the count
+    std::uint8_t home_count = 0;               // Home presses since the last move; wraps to 0
+    bool redraw_pending = false;               // the next scroll_to_selection draws the page
 };
 
 // Stands between the left and the right cell of a row, on columns 36-38:

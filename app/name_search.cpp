@@ -1,5 +1,7 @@
 #include "app/name_search.h"
 
+#include <algorithm>
+
 #include "app/detail_screen.h"
 #include "app/program.h"
 #include "screen/layout_text.h"
@@ -106,51 +108,54 @@ int find_name(const Program& program) {
     return probe;
 }
 
+void land_on(Program& program, int landing) {
+    ListState& list = program.list;
+    landing = std::clamp(landing, 0, program.table.entry_count() - 1);
+    if (landing == list.selected) return;  // neither the list nor the highlight is redrawn
+    draw_list_entry(program, list.selected);
+    list.selected = static_cast<std::uint16_t>(landing);
+    scroll_to_selection(program);
+}
+
+namespace {
+
+// Stores key upper-cased behind the text; false when the text is full and the key is dropped.
+bool add_character(SearchBuffer& search, KeyCode key) {
+    if (search.length == SearchBuffer::CAPACITY) return false;
+    search.text[search.length++] = upcase_char(key);
+    return true;
+}
+
+// Searches the text afresh, moves the selection to the landing and shows the
+// bold prompt and the text on the status line, the cursor just behind it.
+void search_move_and_show(Program& program) {
+    land_on(program, find_name(program));
+    ScreenWriter& screen = program.screen;
+    const SearchBuffer& search = program.search;
+    screen.status_message(search_prompt_text);
+    for (int k = 0; k < search.length; ++k) screen.put_char(search.text[k]);
+    screen.put_char(CC_BOLD_OFF);
+}
+
+}  // namespace
+
 KeyHandler name_search(Program& program, KeyCode key) {
     SearchBuffer& search = program.search;
-    ScreenWriter& screen = program.screen;
-    ListState& list = program.list;
-    enum Step { add_character, search_again, next_key } step = add_character;
+    if (add_character(search, key)) search_move_and_show(program);
     for (;;) {
-        if (step == add_character) {
-            step = next_key;  // the 42nd character is dropped without a redraw
-            if (search.length < SearchBuffer::CAPACITY) {
-                search.text[search.length++] = upcase_char(key);
-                step = search_again;
-            }
-        }
-        if (step == search_again) {
-            const int count = program.table.entry_count();
-            int landing = find_name(program);
-            if (landing < 0) landing = 0;
-            if (landing > count - 1) landing = count - 1;
-            if (landing != list.selected) {
-                draw_list_entry(program, list.selected);
-                list.selected = static_cast<std::uint16_t>(landing);
-                scroll_to_selection(program);
-            }
-            screen.status_message(search_prompt_text);
-            for (int k = 0; k < search.length; ++k) screen.put_char(search.text[k]);
-            screen.put_char(CC_BOLD_OFF);
-        }
         const Key typed = program.keyboard.get_key();
         const LookupResult found = lookup_key(search_key_table, typed.code);
         if (found.found) {
             search.length = 0;
             return found.handler;
         }
-        if (typed.key_class == KeyClass::special) {
-            key = typed.code;
-            step = add_character;
+        if (typed.key_class == KeyClass::special || is_printable(typed.code)) {
+            if (add_character(search, typed.code)) search_move_and_show(program);
         } else if (typed.code == KEY_RUBOUT) {
-            if (--search.length == 0) return nullptr;
-            step = search_again;
-        } else if (typed.code >= 0x20 && typed.code <= 0x7E) {
-            key = typed.code;
-            step = add_character;
-        } else {
-            step = next_key;
+            if (--search.length == 0) return nullptr;  // the selection stays where the search put it
+            search_move_and_show(program);
         }
+        // Any other key is ignored; the status line keeps the text.
     }
 }
 

@@ -20,6 +20,9 @@ enum class Comparison { before, equal, after };
 // Runs a search that starts with key; returns the handler for the main loop
 // to run, or nullptr.
 KeyHandler name_search(Program& program, KeyCode key);
+// Selects the landing, brought within the list: the old selection loses its
+// highlight and the list scrolls to the new one, unless it is selected already.
+void land_on(Program& program, int landing);
 // The landing index for the typed text (length at least 1); may lie outside the list.
 int find_name(const Program& program);
 // Where the typed text stands against entry i's name; outside the list it is "before".

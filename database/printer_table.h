@@ -10,6 +10,7 @@ using TableOffset = std::uint16_t;
 // Layout of the image: the index of entry offsets (closed by 0xFFFF), the
 // entry count word, the entries (name, NUL, record offset), the 41-byte
 // records and the string pool. All words are little-endian and unaligned.
+// The built-in table's count word; a reader finds it after the index.
 inline constexpr TableOffset COUNT_WORD_OFFSET = 0x0198;
 inline constexpr std::size_t RECORD_SIZE = 41;
 inline constexpr std::size_t RECORD_TYPE = 0;

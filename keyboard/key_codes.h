@@ -24,7 +24,10 @@ inline constexpr KeyCode KEY_PAGE_UP = 0xFA;
 inline constexpr KeyCode KEY_PAGE_DOWN = 0xFB;
 inline constexpr KeyCode KEY_NONE = 0xFF;  // an extended key press that is dropped
 
-// special: a typed character outside 0x20-0x7E; ordinary: everything else.
+// The typed characters that are ordinary: blank to tilde.
+constexpr bool is_printable(KeyCode code) { return code >= 0x20 && code <= 0x7E; }
+
+// special: a typed character that is not printable; ordinary: everything else.
 enum class KeyClass : std::uint8_t { special = 0, ordinary = 1 };
 
 struct Key {

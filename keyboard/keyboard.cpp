@@ -19,7 +19,7 @@ Key translate_key(KeyPress press, ShiftState shift) {
     if (c == 0x00) return {extended_code(s), KeyClass::ordinary};
     if (s == 0x00) {
         // A character composed with Alt on the numeric keypad.
-        return {c, (c >= 0x20 && c <= 0x7E) ? KeyClass::ordinary : KeyClass::special};
+        return {c, is_printable(c) ? KeyClass::ordinary : KeyClass::special};
     }
     for (const KeyCombo& combo : key_combo_map) {
         if (combo.character == 0xFF && combo.scan == 0xFF) break;

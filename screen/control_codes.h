@@ -28,8 +28,12 @@ inline constexpr std::uint8_t CC_LITERAL = 0xFF;  // the next byte is a glyph
 
 // A CC_AT position byte is masked to 7 bits, so a text writes 0 as 0x80
 // (a zero byte would end the text); row 0x7F (written 0xFF) is the status line.
+inline constexpr std::uint8_t AT_POSITION_MASK = 0x7F;
 inline constexpr std::uint8_t AT_ZERO = 0x80;
 inline constexpr std::uint8_t AT_STATUS_ROW = 0xFF;
+
+// The byte that a text or a caller sends for a CC_AT column or row.
+constexpr std::uint8_t at_position(int n) { return n == 0 ? AT_ZERO : static_cast<std::uint8_t>(n); }
 
 // Window geometry.
 inline constexpr int WINDOW_TOP = 0;

@@ -7,6 +7,7 @@ namespace scrivo {
 // The Unicode picture of every code page 437 byte, as the PC's display shows
 // it: 0x01-0x1F and 0x7F are the IBM pictures, not control characters.
 // 0x00 shows as a blank.
+// clang-format off
 inline constexpr std::array<char16_t, 256> cp437_to_unicode = {
     // 0x00
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -52,6 +53,7 @@ inline constexpr std::array<char16_t, 256> cp437_to_unicode = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Appends the UTF-8 encoding of a code page 437 byte's picture.
 template <class Out>

@@ -20,11 +20,8 @@ struct AtPiece {
     std::uint8_t row;
 };
 
-// CC_AT with its position bytes; a 0 is sent as 0x80, since texts hold no zero byte.
-constexpr AtPiece at(int column, int row) {
-    return AtPiece{static_cast<std::uint8_t>(column == 0 ? AT_ZERO : column),
-                   static_cast<std::uint8_t>(row == 0 ? AT_ZERO : row)};
-}
+// CC_AT with its position bytes.
+constexpr AtPiece at(int column, int row) { return AtPiece{at_position(column), at_position(row)}; }
 
 template <std::size_t N>
 struct BlanksPiece {};

@@ -6,42 +6,53 @@ namespace scrivo {
 
 namespace {
 
-constexpr std::uint8_t FIRST_CONTROL = 0x07;
-constexpr std::uint8_t LAST_CONTROL = 0x1D;
-constexpr std::uint8_t AT_POSITION_MASK = 0x7F;
-constexpr std::uint8_t AT_ROW_STATUS = 0x7F;
+constexpr std::uint8_t FIRST_CONTROL = CC_BEEP;
+constexpr std::uint8_t LAST_CONTROL = CC_BOLD_ON;
+constexpr std::uint8_t FIRST_GLYPH = 0x1E;  // bytes from here to 0xFE are glyphs
 
 }  // namespace
 
-// One entry per code from FIRST_CONTROL to LAST_CONTROL; nullptr does nothing.
-const ScreenWriter::ControlRow ScreenWriter::control_table[] = {
-    {0x07, &ScreenWriter::beep_code},           // CC_BEEP
-    {0x08, &ScreenWriter::home_code},           // CC_HOME
-    {0x09, &ScreenWriter::tab_blank_code},      // CC_TAB_BLANK
-    {0x0A, &ScreenWriter::line_feed_step},      // CC_NEWLINE
-    {0x0B, &ScreenWriter::erase_eol_code},      // CC_ERASE_EOL
-    {0x0C, &ScreenWriter::clear_code},          // CC_CLEAR
-    {0x0D, &ScreenWriter::return_code},         // CC_RETURN
-    {0x0E, &ScreenWriter::blink_on_code},       // CC_BLINK_ON
-    {0x0F, &ScreenWriter::blink_off_code},      // CC_BLINK_OFF
-    {0x10, &ScreenWriter::at_code},             // CC_AT
-    {0x11, nullptr},                            //
-    {0x12, &ScreenWriter::reverse_on_code},     // CC_REVERSE_ON
-    {0x13, &ScreenWriter::reverse_off_code},    // CC_REVERSE_OFF
-    {0x14, &ScreenWriter::underline_on_code},   // CC_UNDERLINE_ON
-    {0x15, &ScreenWriter::underline_off_code},  // CC_UNDERLINE_OFF
-    {0x16, nullptr},                            //
-    {0x17, &ScreenWriter::up_code},             // CC_UP
-    {0x18, &ScreenWriter::advance_step},        // CC_RIGHT
-    {0x19, &ScreenWriter::left_code},           // CC_LEFT
-    {0x1A, &ScreenWriter::line_feed_step},      // CC_DOWN
-    {0x1B, nullptr},                            //
-    {0x1C, &ScreenWriter::bold_off_code},       // CC_BOLD_OFF
-    {0x1D, &ScreenWriter::bold_on_code},        // CC_BOLD_ON
+// One row per code from FIRST_CONTROL to LAST_CONTROL, in code order; the
+// codes without an operation have none.
+// clang-format off
+constexpr ScreenWriter::ControlRow ScreenWriter::control_table[] = {
+    {CC_BEEP,          &ScreenWriter::beep_code},
+    {CC_HOME,          &ScreenWriter::home_code},
+    {CC_TAB_BLANK,     &ScreenWriter::tab_blank_code},
+    {CC_NEWLINE,       &ScreenWriter::line_feed_step},
+    {CC_ERASE_EOL,     &ScreenWriter::erase_eol_code},
+    {CC_CLEAR,         &ScreenWriter::clear_code},
+    {CC_RETURN,        &ScreenWriter::return_code},
+    {CC_BLINK_ON,      &ScreenWriter::blink_on_code},
+    {CC_BLINK_OFF,     &ScreenWriter::blink_off_code},
+    {CC_AT,            &ScreenWriter::at_code},
+    {0x11,             nullptr},  // no operation
+    {CC_REVERSE_ON,    &ScreenWriter::reverse_on_code},
+    {CC_REVERSE_OFF,   &ScreenWriter::reverse_off_code},
+    {CC_UNDERLINE_ON,  &ScreenWriter::underline_on_code},
+    {CC_UNDERLINE_OFF, &ScreenWriter::underline_off_code},
+    {0x16,             nullptr},  // no operation
+    {CC_UP,            &ScreenWriter::up_code},
+    {CC_RIGHT,         &ScreenWriter::advance_step},
+    {CC_LEFT,          &ScreenWriter::left_code},
+    {CC_DOWN,          &ScreenWriter::line_feed_step},
+    {0x1B,             nullptr},  // no operation
+    {CC_BOLD_OFF,      &ScreenWriter::bold_off_code},
+    {CC_BOLD_ON,       &ScreenWriter::bold_on_code},
 };
+// clang-format on
+
+// put_char indexes the table by code, so row k must hold code FIRST_CONTROL + k.
+constexpr bool ScreenWriter::control_rows_in_code_order() {
+    if (std::size(control_table) != LAST_CONTROL - FIRST_CONTROL + 1) return false;
+    for (std::size_t k = 0; k < std::size(control_table); ++k) {
+        if (control_table[k].code != FIRST_CONTROL + k) return false;
+    }
+    return true;
+}
 
 void ScreenWriter::put_char(std::uint8_t byte) {
-    static_assert(std::size(control_table) == LAST_CONTROL - FIRST_CONTROL + 1);
+    static_assert(control_rows_in_code_order());
     switch (parse_state) {
     case PARSE_LITERAL:
         glyph_step(byte);
@@ -52,7 +63,7 @@ void ScreenWriter::put_char(std::uint8_t byte) {
         return;
     case PARSE_AT_ROW: {
         int row = byte & AT_POSITION_MASK;
-        if (row == AT_ROW_STATUS) row = STATUS_ROW;
+        if (row == (AT_STATUS_ROW & AT_POSITION_MASK)) row = STATUS_ROW;
         place_step(WINDOW_TOP + row, pending_column);
         return;
     }
@@ -64,7 +75,7 @@ void ScreenWriter::put_char(std::uint8_t byte) {
         if (row.operation != nullptr) (this->*row.operation)();
     } else if (byte == CC_LITERAL) {
         parse_state = PARSE_LITERAL;
-    } else if (byte >= 0x1E) {
+    } else if (byte >= FIRST_GLYPH) {
         glyph_step(byte);
     }
     // 0x00-0x06 do nothing at all.
@@ -72,8 +83,8 @@ void ScreenWriter::put_char(std::uint8_t byte) {
 
 void ScreenWriter::put_at(int column, int row) {
     put_char(CC_AT);
-    put_char(column == 0 ? AT_ZERO : static_cast<std::uint8_t>(column));
-    put_char(row == 0 ? AT_ZERO : static_cast<std::uint8_t>(row));
+    put_char(at_position(column));
+    put_char(at_position(row));
 }
 
 void ScreenWriter::print_text(const std::uint8_t* text) {
@@ -81,8 +92,7 @@ void ScreenWriter::print_text(const std::uint8_t* text) {
 }
 
 void ScreenWriter::status_message(const std::uint8_t* text) {
-    static constexpr std::uint8_t status_prefix[] = {CC_AT, AT_ZERO, AT_STATUS_ROW, CC_ERASE_EOL, 0};
-    print_text(status_prefix);
+    print_inline(STATUS_PREFIX);
     if (text != nullptr) print_text(text);
 }
 
@@ -198,6 +208,7 @@ void ScreenWriter::left_code() {
     }
 }
 
+// clang-format off
 void ScreenWriter::blink_on_code() { attribute_flags |= FLAG_BLINK; recompute_step(); }
 void ScreenWriter::blink_off_code() { attribute_flags &= ~FLAG_BLINK; recompute_step(); }
 void ScreenWriter::reverse_on_code() { attribute_flags |= FLAG_REVERSE; recompute_step(); }
@@ -206,5 +217,6 @@ void ScreenWriter::underline_on_code() { attribute_flags |= FLAG_UNDERLINE; reco
 void ScreenWriter::underline_off_code() { attribute_flags &= ~FLAG_UNDERLINE; recompute_step(); }
 void ScreenWriter::bold_off_code() { attribute_flags &= ~FLAG_BOLD; recompute_step(); }
 void ScreenWriter::bold_on_code() { attribute_flags |= FLAG_BOLD; recompute_step(); }
+// clang-format on
 
 }  // namespace scrivo

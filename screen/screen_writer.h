@@ -5,8 +5,12 @@
 
 #include "screen/control_codes.h"
 #include "screen/display.h"
+#include "screen/layout_text.h"
 
 namespace scrivo {
+
+// Sent before every status text: column 0 of the status line, blanked whole.
+inline constexpr auto STATUS_PREFIX = text(at(0, AT_STATUS_ROW), CC_ERASE_EOL);
 
 inline constexpr std::uint8_t FLAG_BOLD = 0x01;
 inline constexpr std::uint8_t FLAG_UNDERLINE = 0x02;
@@ -34,6 +38,7 @@ public:
     void print_text(const std::uint8_t* text);
     template <std::size_t N>
     void print_text(const std::array<std::uint8_t, N>& text) { print_text(text.data()); }
+    // print_text for a text fixed where it is called, such as STATUS_PREFIX.
     template <std::size_t N>
     void print_inline(const std::array<std::uint8_t, N>& text) { print_text(text.data()); }
     // Blanks the status line and leaves the cursor at its column 0, then prints text.
@@ -64,7 +69,8 @@ private:
         std::uint8_t code;
         Operation operation;
     };
-    static const ControlRow control_table[];
+    static const ControlRow control_table[23];
+    static constexpr bool control_rows_in_code_order();
 
     void glyph_step(std::uint8_t byte);
     void advance_step();

@@ -11,15 +11,23 @@ namespace {
 constexpr std::uint8_t ESC = 0x1B;
 constexpr std::size_t MAX_SEQUENCE = 64;  // longer sequences are consumed but not kept
 
+}  // namespace
+
 // The parameters of a CSI or SS3 sequence: up to four fields separated by
 // ';', each with up to three sub-fields separated by ':'. Missing ones are -1.
-struct Parameters {
+struct SequenceParameters {
     std::array<std::array<int, 3>, 4> values;
     int get(int field, int sub = 0, int fallback = -1) const {
         const int v = values[field][sub];
         return v < 0 ? fallback : v;
     }
 };
+
+namespace {
+
+using Parameters = SequenceParameters;
+
+bool is_release(const Parameters& p) { return p.get(1, 1, 1) == 3; }  // modifiers:event, 3 = released
 
 Parameters parse_parameters(const std::string& text) {
     Parameters p;
@@ -40,101 +48,260 @@ Parameters parse_parameters(const std::string& text) {
     return p;
 }
 
-// Keys sent as CSI number ~ (and by rxvt-unicode with $ ^ @ for Shift, Ctrl
-// and Ctrl-Shift).
-struct TildeKey {
+// ---- Byte classes of the escape sequence grammar ---------------------------
+
+constexpr bool is_control(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
+constexpr bool is_ascii_text(std::uint8_t b) { return b >= 0x20 && b < 0x7F; }
+constexpr bool is_parameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }     // digits ; : < = > ?
+constexpr bool is_private_marker(std::uint8_t b) { return b >= 0x3C && b <= 0x3F; }  // < = > ? before the parameters
+constexpr bool is_intermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }  // space ! " # $ % ...
+constexpr bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+
+// ---- The sequences terminals send, one row per form ------------------------
+
+// The terminal families a row holds for.
+using Families = unsigned;
+constexpr Families family_bit(TerminalFamily f) { return 1u << static_cast<unsigned>(f); }
+constexpr Families XTERM = family_bit(TerminalFamily::xterm);
+constexpr Families RXVT = family_bit(TerminalFamily::rxvt);
+constexpr Families LINUX = family_bit(TerminalFamily::linux_console);
+constexpr Families ALL = XTERM | RXVT | LINUX;
+
+// What a sequence that ends in a row's final byte stands for.
+enum class Meaning : std::uint8_t {
+    key,             // the row's key
+    numbered_key,    // the key the first parameter numbers (numbered_keys below)
+    key_report,      // a key event of the kitty protocol, or xterm's modifyOtherKeys form
+    num_lock_key,    // the Num Lock key itself
+    keypad_space,    // the keypad's space bar
+    report,          // a report or a reply the program did not ask for: consumed, no key
+    linux_function,  // ESC [ [: one of the Linux console's F1-F5 follows
+    x10_mouse,       // ESC [ M: three raw bytes of button and position follow
+};
+
+// Modifiers a form stands for by itself, on top of any modifier parameter.
+using Implied = unsigned;
+constexpr Implied NONE = 0;
+constexpr Implied SHIFT = 1;
+constexpr Implied CTRL = 2;
+constexpr Implied NUM_LOCK_OFF = 4;  // the terminal sends this form only with Num Lock off
+
+constexpr Introducer CSI = Introducer::csi;
+constexpr Introducer SS3 = Introducer::ss3;
+
+// Which first parameters a row takes.
+constexpr int ANY = -1;   // any, or none
+constexpr int BARE = -2;  // no parameter bytes at all
+
+struct SequenceRow {
+    Introducer introducer;
+    char final_byte;
+    int first;  // a number, ANY or BARE
+    Families families;
+    Meaning meaning;
+    TermKey key;
+    Implied implied;
+};
+
+using M = Meaning;
+using K = TermKey;
+
+// The first row that fits a sequence wins; rows of one final byte for
+// different families must not overlap (checked below).
+constexpr SequenceRow sequence_rows[] = {
+    // CSI, the xterm forms, optionally with 1 ; modifier
+    {CSI, 'A', ANY,  ALL,   M::key,            K::up,           NONE},          // Up
+    {CSI, 'B', ANY,  ALL,   M::key,            K::down,         NONE},          // Down
+    {CSI, 'C', ANY,  ALL,   M::key,            K::right,        NONE},          // Right
+    {CSI, 'D', ANY,  ALL,   M::key,            K::left,         NONE},          // Left
+    {CSI, 'E', ANY,  ALL,   M::key,            K::begin,        NONE},          // keypad 5, Num Lock off
+    {CSI, 'F', ANY,  ALL,   M::key,            K::end,          NONE},          // End
+    {CSI, 'G', ANY,  ALL,   M::key,            K::begin,        NONE},          // keypad 5, Num Lock off (Linux console)
+    {CSI, 'H', ANY,  ALL,   M::key,            K::home,         NONE},          // Home
+    {CSI, 'P', ANY,  ALL,   M::key,            K::f1,           NONE},          // F1 (1;m, or bare under the kitty protocol)
+    {CSI, 'Q', ANY,  ALL,   M::key,            K::f2,           NONE},          // F2
+    {CSI, 'R', ANY,  ALL,   M::key,            K::f3,           NONE},          // F3 with a modifier
+    {CSI, 'S', ANY,  ALL,   M::key,            K::f4,           NONE},          // F4
+    {CSI, 'Z', ANY,  ALL,   M::key,            K::tab,          SHIFT},         // Shift-Tab
+    {CSI, 'a', ANY,  ALL,   M::key,            K::up,           SHIFT},         // Shift-Up (rxvt-unicode)
+    {CSI, 'b', ANY,  ALL,   M::key,            K::down,         SHIFT},         // Shift-Down (rxvt-unicode)
+    {CSI, 'c', ANY,  ALL,   M::key,            K::right,        SHIFT},         // Shift-Right (rxvt-unicode)
+    {CSI, 'd', ANY,  ALL,   M::key,            K::left,         SHIFT},         // Shift-Left (rxvt-unicode)
+    // CSI number and a suffix
+    {CSI, '~', 27,   ALL,   M::key_report,     K::count,        NONE},          // CSI 27 ; m ; code ~ (modifyOtherKeys)
+    {CSI, '~', 200,  ALL,   M::report,         K::count,        NONE},          // bracketed paste start
+    {CSI, '~', 201,  ALL,   M::report,         K::count,        NONE},          // bracketed paste end
+    {CSI, '~', ANY,  ALL,   M::numbered_key,   K::count,        NONE},          // CSI n ~, CSI n ; m ~
+    {CSI, '$', ANY,  RXVT,  M::numbered_key,   K::count,        SHIFT},         // rxvt-unicode Shift (elsewhere $ is an intermediate)
+    {CSI, '^', ANY,  ALL,   M::numbered_key,   K::count,        CTRL},          // rxvt-unicode Ctrl
+    {CSI, '@', ANY,  ALL,   M::numbered_key,   K::count,        SHIFT | CTRL},  // rxvt-unicode Ctrl-Shift
+    {CSI, 'u', ANY,  ALL,   M::key_report,     K::count,        NONE},          // kitty protocol key event
+    // CSI forms that open a sequence of their own
+    {CSI, '[', BARE, ALL,   M::linux_function, K::count,        NONE},          // ESC [ [ A-E: Linux console F1-F5
+    {CSI, 'M', BARE, ALL,   M::x10_mouse,      K::count,        NONE},          // X10 mouse report
+    // CSI reports
+    {CSI, 'I', ANY,  ALL,   M::report,         K::count,        NONE},          // focus in
+    {CSI, 'O', ANY,  ALL,   M::report,         K::count,        NONE},          // focus out
+    {CSI, 'M', ANY,  ALL,   M::report,         K::count,        NONE},          // rxvt-unicode mouse report
+    {CSI, 'm', ANY,  ALL,   M::report,         K::count,        NONE},          // mouse release
+    {CSI, 't', ANY,  ALL,   M::report,         K::count,        NONE},          // window report
+
+    // SS3: cursor keys in application mode, F1-F4, the keypad in application mode
+    {SS3, 'A', ANY,  ALL,   M::key,            K::up,           NONE},          // Up
+    {SS3, 'B', ANY,  ALL,   M::key,            K::down,         NONE},          // Down
+    {SS3, 'C', ANY,  ALL,   M::key,            K::right,        NONE},          // Right
+    {SS3, 'D', ANY,  ALL,   M::key,            K::left,         NONE},          // Left
+    {SS3, 'E', ANY,  ALL,   M::key,            K::begin,        NONE},          // keypad 5, Num Lock off
+    {SS3, 'F', ANY,  ALL,   M::key,            K::end,          NONE},          // End
+    {SS3, 'G', ANY,  ALL,   M::key,            K::begin,        NONE},          // keypad 5, Num Lock off
+    {SS3, 'H', ANY,  ALL,   M::key,            K::home,         NONE},          // Home
+    {SS3, 'P', ANY,  XTERM | RXVT, M::key,     K::f1,           NONE},          // F1
+    {SS3, 'Q', ANY,  XTERM | RXVT, M::key,     K::f2,           NONE},          // F2
+    {SS3, 'R', ANY,  XTERM | RXVT, M::key,     K::f3,           NONE},          // F3
+    {SS3, 'S', ANY,  XTERM | RXVT, M::key,     K::f4,           NONE},          // F4
+    // The Linux console's application keypad follows the VT100 layout, whose
+    // PF keys clash with F1-F4 elsewhere; its own F1-F4 are ESC [ [ A-D.
+    {SS3, 'P', ANY,  LINUX, M::num_lock_key,   K::count,        NONE},          // Num Lock (PF1)
+    {SS3, 'Q', ANY,  LINUX, M::key,            K::kp_divide,    NONE},          // keypad / (PF2)
+    {SS3, 'R', ANY,  LINUX, M::key,            K::kp_multiply,  NONE},          // keypad * (PF3)
+    {SS3, 'S', ANY,  LINUX, M::key,            K::kp_minus,     NONE},          // grey minus (PF4), whatever Num Lock is
+    {SS3, 'l', ANY,  LINUX, M::key,            K::kp_plus,      NONE},          // grey plus, whatever Num Lock is
+    {SS3, 'l', ANY,  XTERM | RXVT, M::key,     K::kp_separator, NONE},          // keypad , (national layouts)
+    {SS3, 'Z', ANY,  ALL,   M::key,            K::tab,          SHIFT},         // Shift-Tab
+    {SS3, 'a', ANY,  ALL,   M::key,            K::up,           CTRL},          // Ctrl-Up (rxvt-unicode)
+    {SS3, 'b', ANY,  ALL,   M::key,            K::down,         CTRL},          // Ctrl-Down (rxvt-unicode)
+    {SS3, 'c', ANY,  ALL,   M::key,            K::right,        CTRL},          // Ctrl-Right (rxvt-unicode)
+    {SS3, 'd', ANY,  ALL,   M::key,            K::left,         CTRL},          // Ctrl-Left (rxvt-unicode)
+    {SS3, 'j', ANY,  ALL,   M::key,            K::kp_multiply,  NONE},          // keypad *
+    // xterm, VTE, rxvt-unicode and tmux send the grey keys' application form
+    // only while Num Lock is off; the Linux console sends it always.
+    {SS3, 'k', ANY,  XTERM | RXVT, M::key,     K::kp_plus,      NUM_LOCK_OFF},  // grey plus
+    {SS3, 'k', ANY,  LINUX, M::key,            K::kp_plus,      NONE},          // grey plus
+    {SS3, 'm', ANY,  XTERM | RXVT, M::key,     K::kp_minus,     NUM_LOCK_OFF},  // grey minus
+    {SS3, 'm', ANY,  LINUX, M::key,            K::kp_minus,     NONE},          // grey minus
+    {SS3, 'o', ANY,  ALL,   M::key,            K::kp_divide,    NONE},          // keypad /
+    {SS3, 'M', ANY,  ALL,   M::key,            K::kp_enter,     NONE},          // keypad Enter
+    {SS3, 'X', ANY,  ALL,   M::key,            K::kp_equal,     NONE},          // keypad =
+    {SS3, 'I', ANY,  ALL,   M::key,            K::tab,          NONE},          // keypad Tab
+    {SS3, ' ', ANY,  ALL,   M::keypad_space,   K::count,        NONE},          // keypad space
+    // The keypad's digits and point. rxvt-unicode sends these only with Num
+    // Lock off (with it on, the digits themselves); xterm only with Num Lock
+    // on and its numLock resource off; the Linux console whatever Num Lock is.
+    {SS3, 'n', ANY,  XTERM | LINUX, M::key,    K::kp_decimal,   NONE},          // keypad .
+    {SS3, 'p', ANY,  XTERM | LINUX, M::key,    K::kp_0,         NONE},          // keypad 0
+    {SS3, 'q', ANY,  XTERM | LINUX, M::key,    K::kp_1,         NONE},          // keypad 1
+    {SS3, 'r', ANY,  XTERM | LINUX, M::key,    K::kp_2,         NONE},          // keypad 2
+    {SS3, 's', ANY,  XTERM | LINUX, M::key,    K::kp_3,         NONE},          // keypad 3
+    {SS3, 't', ANY,  XTERM | LINUX, M::key,    K::kp_4,         NONE},          // keypad 4
+    {SS3, 'u', ANY,  XTERM | LINUX, M::key,    K::kp_5,         NONE},          // keypad 5
+    {SS3, 'v', ANY,  XTERM | LINUX, M::key,    K::kp_6,         NONE},          // keypad 6
+    {SS3, 'w', ANY,  XTERM | LINUX, M::key,    K::kp_7,         NONE},          // keypad 7
+    {SS3, 'x', ANY,  XTERM | LINUX, M::key,    K::kp_8,         NONE},          // keypad 8
+    {SS3, 'y', ANY,  XTERM | LINUX, M::key,    K::kp_9,         NONE},          // keypad 9
+    {SS3, 'n', ANY,  RXVT,  M::key,            K::kp_decimal,   NUM_LOCK_OFF},  // keypad Del
+    {SS3, 'p', ANY,  RXVT,  M::key,            K::kp_0,         NUM_LOCK_OFF},  // keypad Ins
+    {SS3, 'q', ANY,  RXVT,  M::key,            K::kp_1,         NUM_LOCK_OFF},  // keypad End
+    {SS3, 'r', ANY,  RXVT,  M::key,            K::kp_2,         NUM_LOCK_OFF},  // keypad Down
+    {SS3, 's', ANY,  RXVT,  M::key,            K::kp_3,         NUM_LOCK_OFF},  // keypad PgDn
+    {SS3, 't', ANY,  RXVT,  M::key,            K::kp_4,         NUM_LOCK_OFF},  // keypad Left
+    {SS3, 'u', ANY,  RXVT,  M::key,            K::kp_5,         NUM_LOCK_OFF},  // keypad 5, Num Lock off
+    {SS3, 'v', ANY,  RXVT,  M::key,            K::kp_6,         NUM_LOCK_OFF},  // keypad Right
+    {SS3, 'w', ANY,  RXVT,  M::key,            K::kp_7,         NUM_LOCK_OFF},  // keypad Home
+    {SS3, 'x', ANY,  RXVT,  M::key,            K::kp_8,         NUM_LOCK_OFF},  // keypad Up
+    {SS3, 'y', ANY,  RXVT,  M::key,            K::kp_9,         NUM_LOCK_OFF},  // keypad PgUp
+};
+
+// Two rows collide when they share the introducer, the final byte, the first
+// parameter and a family: the second could never be reached.
+constexpr bool no_sequence_rows_collide() {
+    for (std::size_t i = 0; i < std::size(sequence_rows); ++i) {
+        for (std::size_t j = i + 1; j < std::size(sequence_rows); ++j) {
+            const SequenceRow& a = sequence_rows[i];
+            const SequenceRow& b = sequence_rows[j];
+            if (a.introducer == b.introducer && a.final_byte == b.final_byte && a.first == b.first &&
+                (a.families & b.families) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(no_sequence_rows_collide(), "two rows of sequence_rows hold for the same sequence");
+
+// The keys of CSI number ~ (and of rxvt-unicode's $ ^ @ suffixes).
+struct NumberedKey {
     int number;
+    Families families;
     TermKey key;
     bool shift;  // the number itself stands for Shift with the key
 };
-constexpr TildeKey tilde_keys[] = {
-    {1,  TermKey::home,      false},  // Home (tmux, screen, Linux console)
-    {2,  TermKey::insert,    false},  // Ins
-    {3,  TermKey::del,       false},  // Del
-    {4,  TermKey::end,       false},  // End (tmux, screen, Linux console)
-    {5,  TermKey::page_up,   false},  // PgUp
-    {6,  TermKey::page_down, false},  // PgDn
-    {7,  TermKey::home,      false},  // Home (rxvt)
-    {8,  TermKey::end,       false},  // End (rxvt)
-    {11, TermKey::f1,        false},  // F1 (rxvt)
-    {12, TermKey::f2,        false},  // F2 (rxvt)
-    {13, TermKey::f3,        false},  // F3 (rxvt; kitty protocol)
-    {14, TermKey::f4,        false},  // F4 (rxvt)
-    {15, TermKey::f5,        false},  // F5
-    {17, TermKey::f6,        false},  // F6
-    {18, TermKey::f7,        false},  // F7
-    {19, TermKey::f8,        false},  // F8
-    {20, TermKey::f9,        false},  // F9
-    {21, TermKey::f10,       false},  // F10
-    {23, TermKey::f11,       false},  // F11
-    {24, TermKey::f12,       false},  // F12
-    {25, TermKey::f3,        true},   // Shift-F3 (rxvt, Linux console: F13)
-    {26, TermKey::f4,        true},   // Shift-F4 (F14)
-    {28, TermKey::f5,        true},   // Shift-F5 (F15)
-    {29, TermKey::f6,        true},   // Shift-F6 (F16)
-    {31, TermKey::f7,        true},   // Shift-F7 (F17)
-    {32, TermKey::f8,        true},   // Shift-F8 (F18)
-    {33, TermKey::f9,        true},   // Shift-F9 (F19)
-    {34, TermKey::f10,       true},   // Shift-F10 (F20)
-};
-// rxvt-unicode and the Linux console send Shift-F1 and Shift-F2 as F11 and
-// F12; the shifted keys win, since the program names them and not F11/F12.
-constexpr TildeKey shifted_f1_f2_keys[] = {
-    {23, TermKey::f1, true},  // Shift-F1
-    {24, TermKey::f2, true},  // Shift-F2
+constexpr NumberedKey numbered_keys[] = {
+    // rxvt-unicode and the Linux console send Shift-F1 and Shift-F2 as F11
+    // and F12; the shifted keys win, since the program names them and not
+    // F11/F12. A suffix that adds Shift skips them: rxvt-unicode's Shift-F11
+    // and Shift-F12 are 23 $ and 24 $.
+    {23, RXVT | LINUX, K::f1,        true},   // Shift-F1
+    {24, RXVT | LINUX, K::f2,        true},   // Shift-F2
+    {1,  ALL,          K::home,      false},  // Home (tmux, screen, Linux console)
+    {2,  ALL,          K::insert,    false},  // Ins
+    {3,  ALL,          K::del,       false},  // Del
+    {4,  ALL,          K::end,       false},  // End (tmux, screen, Linux console)
+    {5,  ALL,          K::page_up,   false},  // PgUp
+    {6,  ALL,          K::page_down, false},  // PgDn
+    {7,  ALL,          K::home,      false},  // Home (rxvt)
+    {8,  ALL,          K::end,       false},  // End (rxvt)
+    {11, ALL,          K::f1,        false},  // F1 (rxvt)
+    {12, ALL,          K::f2,        false},  // F2 (rxvt)
+    {13, ALL,          K::f3,        false},  // F3 (rxvt; kitty protocol)
+    {14, ALL,          K::f4,        false},  // F4 (rxvt)
+    {15, ALL,          K::f5,        false},  // F5
+    {17, ALL,          K::f6,        false},  // F6
+    {18, ALL,          K::f7,        false},  // F7
+    {19, ALL,          K::f8,        false},  // F8
+    {20, ALL,          K::f9,        false},  // F9
+    {21, ALL,          K::f10,       false},  // F10
+    {23, ALL,          K::f11,       false},  // F11
+    {24, ALL,          K::f12,       false},  // F12
+    {25, ALL,          K::f3,        true},   // Shift-F3 (rxvt, Linux console: F13)
+    {26, ALL,          K::f4,        true},   // Shift-F4 (F14)
+    {28, ALL,          K::f5,        true},   // Shift-F5 (F15)
+    {29, ALL,          K::f6,        true},   // Shift-F6 (F16)
+    {31, ALL,          K::f7,        true},   // Shift-F7 (F17)
+    {32, ALL,          K::f8,        true},   // Shift-F8 (F18)
+    {33, ALL,          K::f9,        true},   // Shift-F9 (F19)
+    {34, ALL,          K::f10,       true},   // Shift-F10 (F20)
 };
 
-// Keys sent as CSI or SS3 with a letter, optionally with "1;modifier".
-struct FinalKey {
-    char final_byte;
+constexpr bool no_numbered_keys_collide() {
+    for (std::size_t i = 0; i < std::size(numbered_keys); ++i) {
+        for (std::size_t j = i + 1; j < std::size(numbered_keys); ++j) {
+            const NumberedKey& a = numbered_keys[i];
+            const NumberedKey& b = numbered_keys[j];
+            if (a.number == b.number && a.shift == b.shift && (a.families & b.families) != 0) return false;
+        }
+    }
+    return true;
+}
+static_assert(no_numbered_keys_collide(), "two rows of numbered_keys hold for the same number");
+
+// The keypad keys under the digits, for the digits' forms that come with Num
+// Lock off: the PC gives the key's extended pair then.
+struct KeypadKeyWithoutNumLock {
+    TermKey digit;
     TermKey key;
-    bool shift;
 };
-constexpr FinalKey letter_keys[] = {
-    {'A', TermKey::up,        false},  // Up
-    {'B', TermKey::down,      false},  // Down
-    {'C', TermKey::right,     false},  // Right
-    {'D', TermKey::left,      false},  // Left
-    {'E', TermKey::begin,     false},  // keypad 5, Num Lock off
-    {'F', TermKey::end,       false},  // End
-    {'G', TermKey::begin,     false},  // keypad 5, Num Lock off (Linux console)
-    {'H', TermKey::home,      false},  // Home
-    {'P', TermKey::f1,        false},  // F1
-    {'Q', TermKey::f2,        false},  // F2
-    {'R', TermKey::f3,        false},  // F3
-    {'S', TermKey::f4,        false},  // F4
-    {'Z', TermKey::tab,       true},   // Shift-Tab
-};
-
-// The keypad in application mode: SS3 and a letter.
-constexpr FinalKey keypad_keys[] = {
-    {'j', TermKey::kp_multiply,  false},  // *
-    {'k', TermKey::kp_plus,      false},  // grey plus
-    {'l', TermKey::kp_separator, false},  // , (national layouts)
-    {'m', TermKey::kp_minus,     false},  // grey minus
-    {'n', TermKey::kp_decimal,   false},  // .
-    {'o', TermKey::kp_divide,    false},  // /
-    {'p', TermKey::kp_0,         false},  // 0
-    {'q', TermKey::kp_1,         false},  // 1
-    {'r', TermKey::kp_2,         false},  // 2
-    {'s', TermKey::kp_3,         false},  // 3
-    {'t', TermKey::kp_4,         false},  // 4
-    {'u', TermKey::kp_5,         false},  // 5
-    {'v', TermKey::kp_6,         false},  // 6
-    {'w', TermKey::kp_7,         false},  // 7
-    {'x', TermKey::kp_8,         false},  // 8
-    {'y', TermKey::kp_9,         false},  // 9
-    {'M', TermKey::kp_enter,     false},  // Enter
-    {'X', TermKey::kp_equal,     false},  // =
-    {'I', TermKey::tab,          false},  // Tab
-};
-// The Linux console's application keypad follows the VT100 layout, whose
-// PF keys clash with F2-F4 elsewhere.
-constexpr FinalKey linux_keypad_keys[] = {
-    {'Q', TermKey::kp_divide,   false},  // /
-    {'R', TermKey::kp_multiply, false},  // *
-    {'S', TermKey::kp_minus,    false},  // grey minus
-    {'l', TermKey::kp_plus,     false},  // grey plus
+constexpr KeypadKeyWithoutNumLock keypad_keys_without_num_lock[] = {
+    {K::kp_0,       K::insert},     // Ins
+    {K::kp_1,       K::end},        // End
+    {K::kp_2,       K::down},       // Down
+    {K::kp_3,       K::page_down},  // PgDn
+    {K::kp_4,       K::left},       // Left
+    {K::kp_5,       K::begin},      // centre 5
+    {K::kp_6,       K::right},      // Right
+    {K::kp_7,       K::home},       // Home
+    {K::kp_8,       K::up},         // Up
+    {K::kp_9,       K::page_up},    // PgUp
+    {K::kp_decimal, K::del},        // Del
 };
 
 // Kitty keyboard protocol key codes of the keys that have no character.
@@ -143,6 +310,7 @@ struct KittyKey {
     TermKey key;
 };
 constexpr KittyKey kitty_keys[] = {
+    {8,     TermKey::backspace},     // Backspace, from modifyOtherKeys where the key sends BS
     {9,     TermKey::tab},           // Tab
     {13,    TermKey::enter},         // Enter
     {27,    TermKey::escape},        // Esc
@@ -189,6 +357,38 @@ const Row* find_row(const Row (&rows)[N], Key key, Key Row::*field) {
     return nullptr;
 }
 
+const SequenceRow* find_sequence(Introducer introducer, char final_byte, bool bare, int first,
+                                 TerminalFamily family) {
+    for (const SequenceRow& row : sequence_rows) {
+        if (row.introducer != introducer || row.final_byte != final_byte) continue;
+        if ((row.families & family_bit(family)) == 0) continue;
+        if (row.first == BARE ? !bare : row.first != ANY && row.first != first) continue;
+        return &row;
+    }
+    return nullptr;
+}
+
+const NumberedKey* find_numbered_key(int number, TerminalFamily family, Implied suffix) {
+    for (const NumberedKey& row : numbered_keys) {
+        if (row.number != number || (row.families & family_bit(family)) == 0) continue;
+        if (row.shift && (suffix & SHIFT)) continue;  // a number for Shift takes no second Shift
+        return &row;
+    }
+    return nullptr;
+}
+
+// An rxvt-unicode suffix that ends a CSI sequence where other terminals
+// would go on with an intermediate byte.
+bool ends_early(std::uint8_t byte, TerminalFamily family) {
+    const SequenceRow* row = find_sequence(CSI, static_cast<char>(byte), false, ANY, family);
+    return row != nullptr && is_intermediate(byte);
+}
+
+TermKey without_num_lock(TermKey key) {
+    const KeypadKeyWithoutNumLock* row = find_row(keypad_keys_without_num_lock, key, &KeypadKeyWithoutNumLock::digit);
+    return row != nullptr ? row->key : key;
+}
+
 const UsKey* us_key_typing(char32_t c) {
     for (const UsKey& k : us_keys) {
         if (static_cast<char32_t>(k.plain) == c || static_cast<char32_t>(k.shifted) == c) return &k;
@@ -203,7 +403,8 @@ const UsKey* us_key_with_ctrl(std::uint8_t control) {
     return nullptr;
 }
 
-bool is_grey_key(TermKey key) { return key == TermKey::kp_minus || key == TermKey::kp_plus; }
+// Ctrl-C is the interrupt whether the terminal signals it or reports it as a key.
+constexpr char32_t INTERRUPT_KEY = 'c';
 
 }  // namespace
 
@@ -226,13 +427,7 @@ DecodeResult KeyDecoder::push(std::string_view bytes) {
 }
 
 DecodeResult KeyDecoder::push(std::uint8_t byte) {
-    if (state_ != State::ground) {
-        if (sequence_.size() < MAX_SEQUENCE) {
-            sequence_.push_back(static_cast<char>(byte));
-        } else {
-            overflow_ = true;
-        }
-    }
+    if (state_ != State::ground) keep(sequence_, byte);
     switch (state_) {
     case State::ground: return ground(byte);
     case State::escape: return after_escape(byte);
@@ -243,7 +438,7 @@ DecodeResult KeyDecoder::push(std::uint8_t byte) {
             // ESC [ [ A to E: F1 to F5 of the Linux console.
             return emit_key(static_cast<TermKey>(static_cast<int>(TermKey::f1) + (byte - 'A')), {});
         }
-        if (byte < 0x20 || byte > 0x7E) return abort_and_reprocess(byte);
+        if (!is_ascii_text(byte)) return abort_and_reprocess(byte);
         return finish(DecodeResult::unknown);
     case State::mouse:
         // An X10 mouse report: three raw bytes of button and position.
@@ -253,6 +448,16 @@ DecodeResult KeyDecoder::push(std::uint8_t byte) {
     case State::utf8: return in_utf8(byte);
     }
     return DecodeResult::unknown;
+}
+
+void KeyDecoder::keep(std::string& into, std::uint8_t byte) {
+    // Past the bound the bytes are consumed but not kept, and the sequence
+    // is dropped once it ends.
+    if (into.size() < MAX_SEQUENCE) {
+        into.push_back(static_cast<char>(byte));
+    } else {
+        overflow_ = true;
+    }
 }
 
 void KeyDecoder::start(State state, std::uint8_t byte) {
@@ -284,7 +489,7 @@ DecodeResult KeyDecoder::ground(std::uint8_t byte) {
         start(State::escape, byte);
         return DecodeResult::need_more;
     }
-    if (byte < 0x20 || byte == 0x7F) return emit_control(byte, false);
+    if (is_control(byte)) return emit_control(byte, false);
     if (byte < 0x80) return emit_char(byte, {});
     // The first byte of a UTF-8 character; the bounds of the second byte
     // rule out overlong forms, surrogates and code points above U+10FFFF.
@@ -349,7 +554,7 @@ DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
     default:
         break;
     }
-    if (byte < 0x20 || byte == 0x7F) return emit_control(byte, true);
+    if (is_control(byte)) return emit_control(byte, true);
     if (byte < 0x80) return emit_char(byte, Modifiers{.alt = true});
     // Alt with a non-ASCII character: the PC has no such key press, but the
     // character's bytes must be consumed whole.
@@ -359,58 +564,34 @@ DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
 }
 
 DecodeResult KeyDecoder::in_csi(std::uint8_t byte) {
-    if (byte >= 0x30 && byte <= 0x3F) {
-        const bool first = parameters_.empty() && intermediates_.empty() && private_marker_ == 0;
-        if (first && (byte == '<' || byte == '=' || byte == '>' || byte == '?')) {
+    if (is_parameter(byte)) {
+        if (is_private_marker(byte) && bare()) {
             private_marker_ = static_cast<char>(byte);
-        } else if (!intermediates_.empty() || parameters_.size() >= MAX_SEQUENCE) {
-            overflow_ = true;  // parameters after intermediates, or too many: dropped at the end
+        } else if (!intermediates_.empty()) {
+            overflow_ = true;  // parameters after intermediates: dropped at the end
         } else {
-            parameters_.push_back(static_cast<char>(byte));
+            keep(parameters_, byte);
         }
         return DecodeResult::need_more;
     }
-    if (byte >= 0x20 && byte <= 0x2F) {
-        if (byte == '$' && options_.family == TerminalFamily::rxvt && private_marker_ == 0 &&
-            !parameters_.empty() && intermediates_.empty()) {
-            return dispatch_csi('$');  // rxvt-unicode: Shift with a CSI number key
+    if (is_intermediate(byte)) {
+        if (private_marker_ == 0 && !parameters_.empty() && intermediates_.empty() &&
+            ends_early(byte, options_.family)) {
+            return dispatch(CSI, static_cast<char>(byte));
         }
-        if (intermediates_.size() < MAX_SEQUENCE) {
-            intermediates_.push_back(static_cast<char>(byte));
-        } else {
-            overflow_ = true;
-        }
+        keep(intermediates_, byte);
         return DecodeResult::need_more;
     }
-    if (byte >= 0x40 && byte <= 0x7E) {
-        const bool bare = parameters_.empty() && intermediates_.empty() && private_marker_ == 0;
-        if (bare && byte == '[') {
-            state_ = State::linux_function;
-            return DecodeResult::need_more;
-        }
-        if (bare && byte == 'M') {
-            state_ = State::mouse;
-            mouse_bytes_left_ = 3;
-            return DecodeResult::need_more;
-        }
-        return dispatch_csi(static_cast<char>(byte));
-    }
+    if (is_final(byte)) return dispatch(CSI, static_cast<char>(byte));
     return abort_and_reprocess(byte);
 }
 
 DecodeResult KeyDecoder::in_ss3(std::uint8_t byte) {
-    if (byte >= 0x30 && byte <= 0x3F) {
-        if (parameters_.size() < MAX_SEQUENCE) {
-            parameters_.push_back(static_cast<char>(byte));
-        } else {
-            overflow_ = true;
-        }
+    if (is_parameter(byte)) {
+        keep(parameters_, byte);
         return DecodeResult::need_more;
     }
-    if (byte == 0x20 || (byte >= 0x40 && byte <= 0x7E)) {
-        if (overflow_) return finish(DecodeResult::unknown);
-        return dispatch_ss3(static_cast<char>(byte));
-    }
+    if (byte == ' ' || is_final(byte)) return dispatch(SS3, static_cast<char>(byte));
     return abort_and_reprocess(byte);
 }
 
@@ -441,88 +622,87 @@ KeyDecoder::Modifiers KeyDecoder::modifiers_from(int parameter) const {
     return m;
 }
 
-DecodeResult KeyDecoder::dispatch_csi(char final_byte) {
+bool KeyDecoder::bare() const { return parameters_.empty() && intermediates_.empty() && private_marker_ == 0; }
+
+DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
     if (overflow_) return finish(DecodeResult::unknown);
     const Parameters p = parse_parameters(parameters_);
-    if (private_marker_ == '?') {
-        if (final_byte == 'u') keyboard_flags_reply = p.get(0, 0, 0);
-        if (final_byte == 'c') device_attributes_reply = true;
-        return finish(DecodeResult::complete);  // a reply: nothing for the program
-    }
-    if (private_marker_ != 0) return finish(DecodeResult::complete);  // SGR mouse, other replies
-    if (!intermediates_.empty()) return finish(DecodeResult::unknown);
-
-    switch (final_byte) {
-    case 'u': return dispatch_kitty_key(final_byte);
-    case '~':
-    case '^':
-    case '@':
-    case '$': {
-        const int number = p.get(0, 0, 0);
-        if (final_byte == '~' && number == 27) return dispatch_kitty_key(final_byte);
-        if (final_byte == '~' && (number == 200 || number == 201)) {
-            return finish(DecodeResult::complete);  // bracketed paste markers
+    if (introducer == CSI) {
+        if (private_marker_ == '?') {
+            if (final_byte == 'u') keyboard_flags_reply = p.get(0, 0, 0);
+            if (final_byte == 'c') device_attributes_reply = true;
+            return finish(DecodeResult::complete);  // a reply: nothing for the program
         }
-        const TildeKey* row = nullptr;
-        if (options_.family != TerminalFamily::xterm) {
-            row = find_row(shifted_f1_f2_keys, number, &TildeKey::number);
-        }
-        if (row == nullptr) row = find_row(tilde_keys, number, &TildeKey::number);
-        if (row == nullptr) return finish(DecodeResult::unknown);
-        if (p.get(1, 1, 1) == 3) return finish(DecodeResult::complete);  // a key release
-        Modifiers mods = modifiers_from(p.get(1, 0, 1));
-        mods.shift = mods.shift || row->shift || final_byte == '$' || final_byte == '@';
-        mods.ctrl = mods.ctrl || final_byte == '^' || final_byte == '@';
-        return emit_key(row->key, mods);
+        if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4) modify_other_keys_reply = p.get(1, 0, 0);
+        if (private_marker_ != 0) return finish(DecodeResult::complete);  // SGR mouse, other replies
+        if (!intermediates_.empty()) return finish(DecodeResult::unknown);
     }
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd': {
-        // rxvt-unicode: Shift with the arrows.
-        const FinalKey* row = find_row(letter_keys, static_cast<char>(final_byte - 'a' + 'A'),
-                                       &FinalKey::final_byte);
-        Modifiers mods;
-        mods.shift = true;
-        return emit_key(row->key, mods);
-    }
-    case 'I':
-    case 'O':
-    case 'M':
-    case 'm':
-    case 't':
-        return finish(DecodeResult::complete);  // focus, mouse and window reports
-    default:
-        break;
-    }
-    const FinalKey* row = find_row(letter_keys, final_byte, &FinalKey::final_byte);
+    const SequenceRow* row = find_sequence(introducer, final_byte, bare(), p.get(0), options_.family);
     if (row == nullptr) return finish(DecodeResult::unknown);
-    if (p.get(1, 1, 1) == 3) return finish(DecodeResult::complete);  // a key release
-    Modifiers mods = modifiers_from(p.get(1, 0, 1));
-    mods.shift = mods.shift || row->shift;
-    return emit_key(row->key, mods);
+
+    switch (row->meaning) {
+    case Meaning::key: return press(row->key, introducer, p, row->implied);
+    case Meaning::numbered_key: {
+        const NumberedKey* key = find_numbered_key(p.get(0, 0, 0), options_.family, row->implied);
+        if (key == nullptr) return finish(DecodeResult::unknown);
+        return press(key->key, introducer, p, row->implied | (key->shift ? SHIFT : NONE));
+    }
+    case Meaning::key_report: return key_report(final_byte, p);
+    case Meaning::num_lock_key:
+        if (console_num_lock_) console_num_lock_ = !*console_num_lock_;
+        return deliver(NUM_LOCK_PRESS, Modifiers{}, NONE);
+    case Meaning::keypad_space: return emit_char(' ', modifiers(introducer, p));
+    case Meaning::report: return finish(DecodeResult::complete);
+    case Meaning::linux_function:
+        state_ = State::linux_function;
+        return DecodeResult::need_more;
+    case Meaning::x10_mouse:
+        state_ = State::mouse;
+        mouse_bytes_left_ = 3;
+        return DecodeResult::need_more;
+    }
+    return finish(DecodeResult::unknown);
 }
 
-DecodeResult KeyDecoder::dispatch_kitty_key(char final_byte) {
+KeyDecoder::Modifiers KeyDecoder::modifiers(Introducer introducer, const Parameters& p) const {
+    if (introducer == CSI) return modifiers_from(p.get(1, 0, 1));
+    // SS3 2 m (keypad) or SS3 1 ; 2 P (older xterms); never the lock keys.
+    Modifiers mods = modifiers_from(p.get(1, 0, -1) >= 0 ? p.get(1, 0, 1) : p.get(0, 0, 1));
+    mods.locks_reported = false;
+    return mods;
+}
+
+DecodeResult KeyDecoder::press(TermKey key, Introducer introducer, const Parameters& p, Implied implied) {
+    if (is_release(p)) return finish(DecodeResult::complete);
+    Modifiers mods = modifiers(introducer, p);
+    mods.shift = mods.shift || (implied & SHIFT);
+    mods.ctrl = mods.ctrl || (implied & CTRL);
+    return emit_key(key, mods, implied);
+}
+
+DecodeResult KeyDecoder::key_report(char final_byte, const Parameters& p) {
     // CSI code[:shifted[:base]] ; modifiers[:event] ; text u, and xterm's
     // modifyOtherKeys form CSI 27 ; modifiers ; code ~.
-    const Parameters p = parse_parameters(parameters_);
     const bool other_keys = final_byte == '~';
     const int code = other_keys ? p.get(2, 0, 0) : p.get(0, 0, 0);
     const int text = other_keys ? -1 : p.get(2, 0, -1);
-    if (p.get(1, 1, 1) == 3) return finish(DecodeResult::complete);  // a key release
+    if (is_release(p)) return finish(DecodeResult::complete);
     Modifiers mods = modifiers_from(p.get(1, 0, 1));
 
     if (const KittyKey* row = find_row(kitty_keys, code, &KittyKey::code)) {
         if (mods.locks_reported && code >= KITTY_KP_0 && code <= KITTY_KP_9) {
             lock_keys_reported_ = mods.num_lock;
         }
-        return emit_key(row->key, mods);
+        return emit_key(row->key, mods, NONE);
     }
     if (code >= 57344 && code <= 63743) {
         return finish(DecodeResult::complete);  // lock, media and modifier keys by themselves
     }
     char32_t c = static_cast<char32_t>(code);
+    if (c == INTERRUPT_KEY && mods.ctrl && !mods.alt && !alt_) {
+        interrupted = true;
+        return finish(DecodeResult::complete);
+    }
     if (text > 0 && !mods.ctrl && !mods.alt) {
         c = static_cast<char32_t>(text);  // what the key typed, layout and Shift applied
     } else if (mods.shift && !mods.ctrl && !mods.alt) {
@@ -533,42 +713,13 @@ DecodeResult KeyDecoder::dispatch_kitty_key(char final_byte) {
     return emit_char(c, mods);
 }
 
-DecodeResult KeyDecoder::dispatch_ss3(char final_byte) {
-    // A modifier comes as SS3 2 m (keypad) or SS3 1 ; 2 P (older xterms).
-    const Parameters p = parse_parameters(parameters_);
-    const int modifier = p.get(1, 0, -1) >= 0 ? p.get(1, 0, 1) : p.get(0, 0, 1);
-    Modifiers mods = modifiers_from(modifier);
-    mods.locks_reported = false;
-
-    const FinalKey* row = nullptr;
-    if (options_.family == TerminalFamily::linux_console) {
-        row = find_row(linux_keypad_keys, final_byte, &FinalKey::final_byte);
-    }
-    if (row == nullptr) row = find_row(keypad_keys, final_byte, &FinalKey::final_byte);
-    if (row == nullptr) row = find_row(letter_keys, final_byte, &FinalKey::final_byte);
-    if (row != nullptr) {
-        // xterm, VTE, rxvt-unicode and tmux send the grey keys' application
-        // form only while Num Lock is off; the Linux console sends it always.
-        const bool application_grey =
-            is_grey_key(row->key) && options_.family != TerminalFamily::linux_console;
-        return emit_key(row->key, mods, application_grey);
-    }
-    if (final_byte >= 'a' && final_byte <= 'd') {
-        // rxvt-unicode: Ctrl with the arrows.
-        const FinalKey* arrow = find_row(letter_keys, static_cast<char>(final_byte - 'a' + 'A'),
-                                         &FinalKey::final_byte);
-        mods.ctrl = true;
-        return emit_key(arrow->key, mods);
-    }
-    if (final_byte == ' ') return emit_char(' ', mods);  // keypad space
-    return finish(DecodeResult::unknown);
-}
-
-DecodeResult KeyDecoder::emit_key(TermKey key, Modifiers mods, bool application_grey_key) {
+DecodeResult KeyDecoder::emit_key(TermKey key, Modifiers mods, Implied implied) {
     mods.alt = mods.alt || alt_;
+    const bool num_lock = num_lock_for(mods, implied);
+    if (!num_lock && !mods.locks_reported) key = without_num_lock(key);
     const PcKeyRow& row = pc_key_rows[static_cast<std::size_t>(key)];
     const KeyPress press = mods.alt ? row.alt : mods.ctrl ? row.ctrl : mods.shift ? row.shift : row.plain;
-    return deliver(press, mods, application_grey_key);
+    return deliver(press, mods, implied);
 }
 
 DecodeResult KeyDecoder::emit_char(char32_t c, Modifiers mods) {
@@ -597,8 +748,9 @@ DecodeResult KeyDecoder::emit_control(std::uint8_t byte, bool alt) {
     mods.alt = alt;
     const std::uint8_t backspace = options_.erase == 0x08 ? 0x08 : 0x7F;
     if (byte == backspace) return emit_key(TermKey::backspace, mods);
-    if (byte == 0x7F) {
-        mods.ctrl = true;  // the erase character is 0x08, so 0x7F is Ctrl-Backspace
+    // The other of 0x7F and 0x08 is Ctrl-Backspace where it cannot be Ctrl-H.
+    if (byte == 0x7F || (byte == 0x08 && options_.other_keys)) {
+        mods.ctrl = true;
         return emit_key(TermKey::backspace, mods);
     }
     if (byte == 0x09) return emit_key(TermKey::tab, mods);
@@ -610,17 +762,19 @@ DecodeResult KeyDecoder::emit_control(std::uint8_t byte, bool alt) {
     return deliver(alt ? NO_PRESS : KeyPress{byte, k->scan}, mods);
 }
 
-DecodeResult KeyDecoder::deliver(KeyPress press, Modifiers mods, bool application_grey_key) {
+DecodeResult KeyDecoder::deliver(KeyPress press, Modifiers mods, Implied implied) {
     if (press == NO_PRESS) return finish(DecodeResult::complete);
-    keys_.push_back(DecodedKey{press, ShiftState{mods.shift, num_lock_for(mods, application_grey_key)}});
+    keys_.push_back(DecodedKey{press, ShiftState{mods.shift, num_lock_for(mods, implied)}});
     return finish(DecodeResult::complete);
 }
 
-bool KeyDecoder::num_lock_for(const Modifiers& mods, bool application_grey_key) const {
+bool KeyDecoder::num_lock_for(const Modifiers& mods, Implied implied) const {
     if (mods.locks_reported && lock_keys_reported_) return mods.num_lock;
     if (mods.num_lock) return true;
-    // The terminal's own rule tells: application forms only with Num Lock off.
-    if (application_grey_key) return false;
+    // The terminal's own rule tells: some forms come only with Num Lock off.
+    if (implied & NUM_LOCK_OFF) return false;
+    // The Linux console's own Num Lock, where the back end can read it.
+    if (console_num_lock_) return *console_num_lock_;
     return true;  // nothing tells: Num Lock is taken to be on
 }
 

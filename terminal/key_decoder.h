@@ -29,7 +29,22 @@ struct DecoderOptions {
     std::uint8_t erase = 0x7F;
     // The kitty keyboard protocol is on: key events carry the lock keys.
     bool kitty = false;
+    // xterm's modifyOtherKeys is on at level 2: Ctrl with a letter comes as
+    // a report, so a bare 0x08 is Ctrl-Backspace, never Ctrl-H.
+    bool other_keys = false;
 };
+
+// The Num Lock key, where a terminal sends it instead of toggling Num Lock
+// itself (the Linux console with its keypad in application mode). The PC's
+// BIOS queues no pair for it; the back end toggles Num Lock when it comes.
+inline constexpr KeyPress NUM_LOCK_PRESS{0x00, 0x45};
+
+// The two escape sequence introducers that key sequences start with.
+enum class Introducer : std::uint8_t {
+    csi,  // ESC [
+    ss3,  // ESC O
+};
+struct SequenceParameters;
 
 struct DecodedKey {
     KeyPress press;
@@ -61,11 +76,24 @@ public:
     DecodedKey take();
 
     void set_kitty(bool on) { options_.kitty = on; }
+    void set_other_keys(bool on) { options_.other_keys = on; }
     const DecoderOptions& options() const { return options_; }
 
     // Replies to the start-up queries, seen among the keys.
     std::optional<int> keyboard_flags_reply;  // CSI ? flags u
     bool device_attributes_reply = false;     // CSI ? ... c
+    std::optional<int> modify_other_keys_reply;  // CSI > 4 ; level m
+    // Ctrl-C came as a key report (kitty protocol, modifyOtherKeys) rather
+    // than as the terminal's interrupt character: the program must end as
+    // it does on SIGINT. No key press is queued for it.
+    bool interrupted = false;
+
+    // The Linux console's own Num Lock, where the back end can read it: its
+    // keypad then gives the digits or the keys under them as Num Lock says,
+    // and the Num Lock key (NUM_LOCK_PRESS) toggles it here too, so that the
+    // keys after it in the same read decode with the new state.
+    void set_console_num_lock(bool on) { console_num_lock_ = on; }
+    std::optional<bool> console_num_lock() const { return console_num_lock_; }
 
 private:
     enum class State { ground, escape, csi, ss3, linux_function, mouse, string, string_escape, utf8 };
@@ -84,19 +112,26 @@ private:
     DecodeResult in_ss3(std::uint8_t byte);
     DecodeResult in_utf8(std::uint8_t byte);
     DecodeResult in_string(std::uint8_t byte);
-    DecodeResult dispatch_csi(char final_byte);
-    DecodeResult dispatch_ss3(char final_byte);
-    DecodeResult dispatch_kitty_key(char final_byte);
+    // The sequence ended in final_byte: its row decides what it means.
+    DecodeResult dispatch(Introducer introducer, char final_byte);
+    DecodeResult key_report(char final_byte, const SequenceParameters& p);
     DecodeResult abort_and_reprocess(std::uint8_t byte);
     void start(State state, std::uint8_t byte);
     DecodeResult finish(DecodeResult result);
+    // Appends a byte of the pending sequence, up to a bound.
+    void keep(std::string& into, std::uint8_t byte);
+    bool bare() const;  // a CSI with no parameter, intermediate or private marker byte
 
-    DecodeResult emit_key(TermKey key, Modifiers mods, bool application_grey_key = false);
+    // A key press or release: the modifiers of the parameters and those the
+    // form implies (a bit set of the decoder's table), then the key.
+    DecodeResult press(TermKey key, Introducer introducer, const SequenceParameters& p, unsigned implied);
+    DecodeResult emit_key(TermKey key, Modifiers mods, unsigned implied = 0);
     DecodeResult emit_char(char32_t code_point, Modifiers mods);
     DecodeResult emit_control(std::uint8_t byte, bool alt);
-    DecodeResult deliver(KeyPress press, Modifiers mods, bool application_grey_key = false);
+    DecodeResult deliver(KeyPress press, Modifiers mods, unsigned implied = 0);
     Modifiers modifiers_from(int parameter) const;
-    bool num_lock_for(const Modifiers& mods, bool application_grey_key) const;
+    Modifiers modifiers(Introducer introducer, const SequenceParameters& p) const;
+    bool num_lock_for(const Modifiers& mods, unsigned implied) const;
 
     DecoderOptions options_;
     std::deque<DecodedKey> keys_;
@@ -116,6 +151,7 @@ private:
     // Some do not; a keypad digit (typed only with Num Lock on) that comes
     // without the bit shows it, and Num Lock is then taken as on.
     bool lock_keys_reported_ = true;
+    std::optional<bool> console_num_lock_;
 };
 
 }  // namespace scrivo::term

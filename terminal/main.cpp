@@ -1,5 +1,5 @@
 // The program's entry point: the core on the terminal back end.
-// Command-line arguments are ignored.
+// The command line is answered before the terminal is touched.
 #include <unistd.h>
 
 #include <clocale>
@@ -9,12 +9,17 @@
 
 #include "app/lifecycle.h"
 #include "app/program.h"
+#include "cli/command_line.h"
+#include "cli/usage_texts.h"
 #include "terminal/session.h"
 #include "terminal/system_clock.h"
 #include "terminal/tty.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace scrivo;
+    if (const auto answer = cli::answer_arguments(argc, argv, {"scrivo-printers", cli::PROGRAM_USAGE})) {
+        return cli::deliver(*answer);
+    }
     std::setlocale(LC_ALL, "");
     const char* term = std::getenv("TERM");
     if (const auto why = term::why_not_interactive(STDIN_FILENO, STDOUT_FILENO, term)) {

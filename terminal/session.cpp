@@ -1,30 +1,42 @@
 #include "terminal/session.h"
 
+#include <csignal>
+
 #include "terminal/sequences.h"
 
 namespace scrivo::term {
 
-void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder) {
-    tty.write(seq::keyboard_flags_query);
+bool modify_other_keys_for(TerminalFamily family) { return family == TerminalFamily::xterm; }
+
+void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, bool modify_other_keys) {
+    tty.write(seq::startup_queries(modify_other_keys));
     keys.read_until([&] { return decoder.device_attributes_reply; }, QUERY_TIMEOUT_MS);
+    if (decoder.modify_other_keys_reply.value_or(0) >= 2) decoder.set_other_keys(true);
     if (!decoder.keyboard_flags_reply) return;
     tty.push_keyboard_flags();
     decoder.set_kitty(true);
 }
 
 Session::Session(int input_fd, int output_fd, const char* term)
-    : tty_(input_fd, output_fd),
+    : tty_(input_fd, output_fd, modify_other_keys_for(family_from_term(term))),
+      leds_(input_fd),
       sink_(tty_),
       decoder_(DecoderOptions{family_from_term(term), tty_.erase_character(), false}),
       display_(sink_, locale_is_utf8() ? Charset::utf8 : Charset::narrow, tty_.size()),
       keys_(tty_.input_fd(), tty_.event_fd(), decoder_, [this](char event) { on_event(event); }) {
     if (decoder_.options().family == TerminalFamily::linux_console) {
-        keys_.set_num_lock_probe([this] { return tty_.console_num_lock(); });
+        if (const std::optional<bool> on = leds_.num_lock()) {
+            decoder_.set_console_num_lock(*on);
+            keys_.set_console_leds(&leds_);
+        }
     }
-    start_keyboard_protocol(tty_, keys_, decoder_);
+    start_keyboard_protocol(tty_, keys_, decoder_, modify_other_keys_for(decoder_.options().family));
 }
 
 void Session::on_event(char event) {
+    // The signal's handler restores the terminal and ends the program with
+    // the signal's status, as if the terminal had sent it.
+    if (event == EVENT_INTERRUPT) raise(SIGINT);
     // Both re-read the size: it may have changed while the program was stopped.
     if (event == EVENT_CONTINUED || event == EVENT_RESIZED) {
         display_.resize(tty_.size());

@@ -11,14 +11,20 @@ namespace scrivo::term {
 // How long start-up waits for the terminal to answer its queries.
 inline constexpr int QUERY_TIMEOUT_MS = 500;
 
+// Whether the program turns modifyOtherKeys on: for xterm-like terminals
+// (see seq::modify_other_keys_on).
+bool modify_other_keys_for(TerminalFamily family);
+
 // Asks whether the terminal speaks the kitty keyboard protocol and, if it
-// does, pushes the program's flags and tells the decoder. Keys typed
-// meanwhile stay queued.
-void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder);
+// does, pushes the program's flags and tells the decoder; with
+// modifyOtherKeys, asks whether the terminal honours it and tells the decoder.
+// Keys typed meanwhile stay queued.
+void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, bool modify_other_keys);
 
 // The whole terminal back end, wired: the terminal in the program's modes,
 // the display and the keyboard on it. A resize re-reads the size and repaints;
-// coming back from a stop repaints in full.
+// coming back from a stop repaints in full; Ctrl-C reported as a key ends the
+// program as the interrupt character does (SIGINT).
 class Session {
 public:
     Session(int input_fd, int output_fd, const char* term);
@@ -32,6 +38,7 @@ private:
     void on_event(char event);
 
     Tty tty_;
+    VirtualConsoleLeds leds_;
     TtySink sink_;
     KeyDecoder decoder_;
     TerminalDisplay display_;

@@ -10,6 +10,27 @@ namespace scrivo::term {
 
 namespace {
 
+// ---- What the painting weighs, in bytes (or cells, about a byte each) --------
+
+// A frame shorter than this reaches the terminal in one read and cannot show
+// half drawn: the synchronized-output markers would only double it.
+constexpr std::size_t SYNC_MINIMUM = 256;
+// Erasing the whole screen (ED) and the cursor moves it breaks, in cells.
+constexpr int CLEAR_COST = 40;
+// Erasing a row's blank tail (EL) and the move to it, in cells.
+constexpr int ERASE_COST = 3;
+// Writing fewer blanks than this is no longer than erasing them (ECH) and moving on.
+constexpr int ERASE_RUN_MINIMUM = 9;
+// Scrolling moved rows (DECSTBM, CUP, IND, DECSTBM reset), in cells.
+constexpr int SCROLL_COST = 24;
+// Per row shifted by a scroll: the index and the row's bookkeeping, in cells.
+constexpr int SCROLL_COST_PER_ROW = 2;
+// Line feeds move down at most this many rows; further, CUP is as short.
+constexpr int MOST_LINE_FEEDS = 4;
+// Rewriting the cells between the cursor and its target moves it at most
+// this many bytes; beyond, CUF or CUP is shorter.
+constexpr int MOST_REWRITTEN_BYTES = 8;
+
 constexpr int STYLE_BOLD = 1;
 constexpr int STYLE_UNDERLINE = 2;
 constexpr int STYLE_BLINK = 4;
@@ -24,33 +45,47 @@ int style_of(std::uint8_t attribute) {
     return style;
 }
 
+struct StyleParameter {
+    int flag;
+    std::string_view parameter;
+};
+constexpr StyleParameter style_parameters[] = {
+    {STYLE_BOLD,      seq::sgr_bold},       // high intensity
+    {STYLE_UNDERLINE, seq::sgr_underline},  // blue on black, underlined on a monochrome screen
+    {STYLE_BLINK,     seq::sgr_blink},      // bit 7
+    {STYLE_REVERSE,   seq::sgr_reverse},    // light grey background
+};
+
+// SGR 0 and the style's parameters: from any style to this one.
 std::string sgr_for_style(int style) {
-    std::string out = "\x1b[0";
-    if (style & STYLE_BOLD) out += ";1";
-    if (style & STYLE_UNDERLINE) out += ";4";
-    if (style & STYLE_BLINK) out += ";5";
-    if (style & STYLE_REVERSE) out += ";7";
-    out += 'm';
+    std::string out(seq::sgr_start);
+    out += '0';
+    for (const StyleParameter& s : style_parameters) {
+        if (style & s.flag) {
+            out += ';';
+            out += s.parameter;
+        }
+    }
+    out += seq::sgr_end;
     return out;
 }
 
 // The shortest SGR that takes the terminal from one style to another: only
 // the added attributes when none is taken away, else a reset and the new set.
 std::string sgr_change(int from, int to) {
-    if (to == 0) return "\x1b[m";
+    if (to == 0) return std::string(seq::sgr_reset_short);
     if (from < 0 || (from & ~to) != 0) return sgr_for_style(to);
     const int added = to & ~from;
-    std::string out = "\x1b[";
+    std::string out(seq::sgr_start);
     const char* separator = "";
-    for (const auto& [flag, code] : {std::pair{STYLE_BOLD, "1"}, std::pair{STYLE_UNDERLINE, "4"},
-                                     std::pair{STYLE_BLINK, "5"}, std::pair{STYLE_REVERSE, "7"}}) {
-        if (added & flag) {
+    for (const StyleParameter& s : style_parameters) {
+        if (added & s.flag) {
             out += separator;
-            out += code;
+            out += s.parameter;
             separator = ";";
         }
     }
-    return out + "m";
+    return out + seq::sgr_end;
 }
 
 // A blank looks the same plain or bold, so it may be written in either.
@@ -69,12 +104,48 @@ int utf8_length(std::uint8_t character) {
 
 std::string sgr_for_attribute(std::uint8_t attribute) { return sgr_for_style(style_of(attribute)); }
 
-std::string size_notice(TerminalSize size) {
-    std::string text = "SCRIVO Printers needs at least 80x25 (now " + std::to_string(size.columns) +
-                       "x" + std::to_string(size.rows) + ")";
-    // Cut at the right edge, so that the line never wraps.
-    if (size.columns > 0 && static_cast<int>(text.size()) > size.columns) text.resize(size.columns);
-    return text;
+namespace {
+
+// Breaks the text between words into lines of at most width columns; a word
+// wider than that is cut.
+std::vector<std::string> wrap(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at).substr(0, width);
+        std::string& line = lines.back();
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= width) {
+            line += ' ' + word;
+        } else {
+            lines.push_back(word);
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> size_notice(TerminalSize size) {
+    const std::string needed = std::to_string(MINIMUM_COLUMNS) + "x" + std::to_string(MINIMUM_ROWS);
+    const std::string now = "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
+    // The full notice where it fits, else a short one that keeps the way out.
+    const std::string texts[] = {
+        "SCRIVO Printers needs at least " + needed + " " + now + ". Enlarge the window, or press Ctrl-C to quit.",
+        "Needs " + needed + " " + now + ". Ctrl-C quits.",
+    };
+    const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : texts[0].size();
+    const std::size_t rows = size.rows > 0 ? static_cast<std::size_t>(size.rows) : 1;
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        lines = wrap(text, width);
+        if (lines.size() <= rows) return lines;
+    }
+    lines.resize(rows);
+    return lines;
 }
 
 TerminalDisplay::TerminalDisplay(ByteSink& sink, Charset charset, TerminalSize size)
@@ -98,8 +169,10 @@ void TerminalDisplay::scroll_up(int top, int left, int bottom, int right, int li
 bool TerminalDisplay::too_small() const {
     // A terminal that does not tell its size is taken to be large enough.
     const bool unknown = size_.rows <= 0 || size_.columns <= 0;
-    return !unknown && (size_.rows < SCREEN_ROWS || size_.columns < SCREEN_COLUMNS);
+    return !unknown && (size_.rows < MINIMUM_ROWS || size_.columns < MINIMUM_COLUMNS);
 }
+
+int TerminalDisplay::shown_rows() const { return size_.rows > 0 ? std::min(size_.rows, SCREEN_ROWS) : SCREEN_ROWS; }
 
 void TerminalDisplay::resize(TerminalSize size) {
     size_ = size;
@@ -124,9 +197,6 @@ void TerminalDisplay::flush() {
         beep_pending_ = false;
     }
     if (body.empty()) return;
-    // A short frame reaches the terminal in one read and cannot show half
-    // drawn; the synchronized-output markers would only double it.
-    constexpr std::size_t SYNC_MINIMUM = 256;
     if (body.size() < SYNC_MINIMUM) {
         sink_.write(body);
         return;
@@ -144,7 +214,11 @@ void TerminalDisplay::show_notice(std::string& body) {
     body += seq::sgr_reset;
     body += seq::ascii_charset;
     body += seq::clear_screen;
-    body += size_notice(size_);
+    const std::vector<std::string> lines = size_notice(size_);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) seq::cup(body, static_cast<int>(i) + 1, 1);
+        body += lines[i];
+    }
     notice_shown_ = true;
     // Whatever the screen showed is gone: repaint it all once there is room.
     shown_valid_ = false;
@@ -162,21 +236,20 @@ void TerminalDisplay::paint_frame(std::string& body) {
     }
     scroll_moved_rows(body);
     clear_if_cheaper(body);
-    for (int r = 0; r < SCREEN_ROWS; ++r) paint_row(body, r);
+    for (int r = 0; r < shown_rows(); ++r) paint_row(body, r);
     if (pen_.dec_graphics) {
         body += seq::ascii_charset;
         pen_.dec_graphics = false;
     }
-    move_to(body, wanted_.cursor_row, wanted_.cursor_column);
+    move_to(body, std::min(wanted_.cursor_row, shown_rows() - 1), wanted_.cursor_column);
 }
 
 void TerminalDisplay::clear_if_cheaper(std::string& body) {
     // A screen that turns mostly blank (the next screen clears the last) is
     // cheaper to erase whole and repaint where it is not blank.
-    constexpr int CLEAR_COST = 40;  // in cells, roughly what erasing and the moves it breaks cost
     int blanked = 0;    // cells the erase would set right
     int repainted = 0;  // cells right already that the erase would spoil
-    for (int r = 0; r < SCREEN_ROWS; ++r) {
+    for (int r = 0; r < shown_rows(); ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const bool blank_wanted = wanted_.cells[r][c] == Cell{};
             if (blank_wanted && shown_[r][c] != Cell{}) ++blanked;
@@ -185,16 +258,13 @@ void TerminalDisplay::clear_if_cheaper(std::string& body) {
     }
     if (blanked - repainted <= CLEAR_COST) return;
     set_style(body, 0);
-    body += "\x1b[2J";  // erases in the default colours; the cursor stays
+    body += seq::ed_all;
     for (auto& row : shown_) row.fill(Cell{});
 }
 
 void TerminalDisplay::paint_row(std::string& body, int r) {
     // Past the last cell that is not a plain blank the row is blank: when
     // enough of that tail must change, one erase to the end of the row does it.
-    constexpr int ERASE_COST = 3;
-    // Writing fewer blanks than this is no longer than erasing them and moving on.
-    constexpr int ERASE_RUN_MINIMUM = 9;
     int tail = SCREEN_COLUMNS;
     while (tail > 0 && wanted_.cells[r][tail - 1] == Cell{}) --tail;
     int first_in_tail = -1;
@@ -215,7 +285,7 @@ void TerminalDisplay::paint_row(std::string& body, int r) {
         if (run >= ERASE_RUN_MINIMUM) {
             move_to(body, r, c);
             set_style(body, 0);
-            body += "\x1b[" + std::to_string(run) + "X";  // erases; the cursor stays
+            body += seq::ech(run);
             for (int k = 0; k < run; ++k) shown_[r][c + k] = Cell{};
             c += run - 1;
             continue;
@@ -226,7 +296,7 @@ void TerminalDisplay::paint_row(std::string& body, int r) {
     if (!erase_tail) return;
     move_to(body, r, first_in_tail);
     set_style(body, 0);
-    body += "\x1b[K";  // erases in the default colours; the cursor stays
+    body += seq::el;
     for (int c = first_in_tail; c < SCREEN_COLUMNS; ++c) shown_[r][c] = Cell{};
 }
 
@@ -256,20 +326,19 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
         row.fill(Cell{});
         return row;
     }();
-    // Sending the scroll costs about as much as this many cells.
-    constexpr int SCROLL_COST = 24;
     int best_saving = SCROLL_COST;
     int best_shift = 0, best_top = 0, best_last = 0;
-    for (int k = 1; k < SCREEN_ROWS; ++k) {
-        for (int top = 0; top + k < SCREEN_ROWS;) {
+    const int rows = shown_rows();  // a row the terminal lacks never scrolls in
+    for (int k = 1; k < rows; ++k) {
+        for (int top = 0; top + k < rows;) {
             if (wanted_.cells[top] != shown_[top + k]) {
                 ++top;
                 continue;
             }
             int last = top;  // rows top..last take the rows k below them
-            int saving = -2 * k;  // an index per row shifted
+            int saving = -SCROLL_COST_PER_ROW * k;
             bool moves_text = false;
-            while (last + k < SCREEN_ROWS && wanted_.cells[last] == shown_[last + k]) {
+            while (last + k < rows && wanted_.cells[last] == shown_[last + k]) {
                 saving += cells_differing(wanted_.cells[last], shown_[last]);
                 moves_text = moves_text || wanted_.cells[last] != blank_row;
                 ++last;
@@ -293,10 +362,10 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
 
     const int bottom = best_last + best_shift;  // the scrolling region is best_top..bottom
     set_style(body, 0);  // the rows coming in are plain blanks
-    body += "\x1b[" + std::to_string(best_top + 1) + ";" + std::to_string(bottom + 1) + "r";
-    body += "\x1b[" + std::to_string(bottom + 1) + ";1H";
-    for (int i = 0; i < best_shift; ++i) body += "\x1b" "D";  // index: at the bottom margin, scroll
-    body += "\x1b[r";  // the whole screen again; this homes the cursor
+    body += seq::decstbm(best_top + 1, bottom + 1);
+    body += seq::cup_both(bottom + 1, 1);
+    for (int i = 0; i < best_shift; ++i) body += seq::ind;  // at the bottom margin, scrolls
+    body += seq::decstbm_reset;  // this homes the cursor
     pen_.row = -1;
     pen_.column = -1;
     for (int r = best_top; r <= best_last; ++r) shown_[r] = shown_[r + best_shift];
@@ -306,35 +375,55 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
 void TerminalDisplay::move_to(std::string& out, int row, int column) {
     if (pen_.row == row && pen_.column == column) return;
     // Absolute addressing always works; from a known position a relative
-    // move, or rewriting the cells in between, is often shorter.
-    std::string best = "\x1b[" + std::to_string(row + 1);
-    if (column > 0) best += ";" + std::to_string(column + 1);
-    best += "H";
+    // move, or rewriting the cells in between, is often shorter. The first
+    // shortest candidate wins.
+    std::string best = seq::cup(row + 1, column + 1);
     if (pen_.row >= 0) {
-        const auto forward = [](int n) {
-            return n == 0 ? std::string() : n == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(n) + "C";
-        };
-        const auto consider = [&](std::string candidate) {
-            if (candidate.size() < best.size()) best = std::move(candidate);
-        };
-        if (row == pen_.row && column > pen_.column) {
-            consider(forward(column - pen_.column));
-            if (std::string cells = rewrite_between(row, pen_.column, column); !cells.empty()) {
-                consider(std::move(cells));
-            }
-        }
-        if (row == pen_.row && column < pen_.column) consider("\r" + forward(column));
-        // Line feeds move down; the bottom row is never left this way, so
-        // they never scroll.
-        if (row > pen_.row && row - pen_.row <= 4) {
-            const std::string down(static_cast<std::size_t>(row - pen_.row), '\n');
-            consider("\r" + down + forward(column));
-            if (column >= pen_.column) consider(down + forward(column - pen_.column));
+        for (const std::string& candidate : {forward_move(row, column), rewrite_move(row, column),
+                                             return_move(row, column), line_feed_move(row, column),
+                                             straight_down_move(row, column)}) {
+            if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
         }
     }
     out += best;
     pen_.row = row;
     pen_.column = column;
+}
+
+std::string TerminalDisplay::forward_move(int row, int column) const {
+    // CUF along the row.
+    if (row != pen_.row || column <= pen_.column) return {};
+    return seq::cuf(column - pen_.column);
+}
+
+std::string TerminalDisplay::rewrite_move(int row, int column) const {
+    if (row != pen_.row || column <= pen_.column) return {};
+    return rewrite_between(row, pen_.column, column);
+}
+
+std::string TerminalDisplay::return_move(int row, int column) const {
+    // CR, then CUF: back along the row.
+    if (row != pen_.row || column >= pen_.column) return {};
+    return std::string(seq::cr) + seq::cuf(column);
+}
+
+std::string TerminalDisplay::line_feed_move(int row, int column) const {
+    // CR, LFs, CUF: a few rows down. The bottom row is never left this way,
+    // so they never scroll.
+    if (row <= pen_.row || row - pen_.row > MOST_LINE_FEEDS) return {};
+    return std::string(seq::cr) + line_feeds(row - pen_.row) + seq::cuf(column);
+}
+
+std::string TerminalDisplay::straight_down_move(int row, int column) const {
+    // LFs, CUF: a few rows down, keeping the column.
+    if (row <= pen_.row || row - pen_.row > MOST_LINE_FEEDS || column < pen_.column) return {};
+    return line_feeds(row - pen_.row) + seq::cuf(column - pen_.column);
+}
+
+std::string TerminalDisplay::line_feeds(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += seq::lf;
+    return out;
 }
 
 std::string TerminalDisplay::rewrite_between(int row, int from, int to) const {
@@ -346,7 +435,7 @@ std::string TerminalDisplay::rewrite_between(int row, int from, int to) const {
     for (int c = from; c < to; ++c) {
         const Cell cell = shown_[row][c];
         if (cell != wanted_.cells[row][c] || !style_fits(cell.character, style_of(cell.attribute), pen_.style)) return {};
-        if (static_cast<int>(out.size()) + utf8_length(cell.character) > 8) return {};
+        if (static_cast<int>(out.size()) + utf8_length(cell.character) > MOST_REWRITTEN_BYTES) return {};
         append_cp437_utf8(out, cell.character);
     }
     return out;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/cell_grid.h"
 #include "screen/display.h"
@@ -17,6 +18,11 @@ public:
     virtual void write(std::string_view bytes) = 0;
 };
 
+// The smallest terminal the program runs on: row 24 is never written by the
+// screens, so 24 rows hold them all.
+inline constexpr int MINIMUM_ROWS = SCREEN_ROWS - 1;
+inline constexpr int MINIMUM_COLUMNS = SCREEN_COLUMNS;
+
 struct TerminalSize {
     int rows;
     int columns;
@@ -29,10 +35,11 @@ enum class Charset { utf8, narrow };
 
 // The Display on a terminal. The Display operations change only a shadow of
 // the 80x25 screen; flush() sends what changed since the last flush in a
-// single write, synchronized (mode 2026) unless it is short, and leaves the terminal's cursor on
-// the shadow cursor. The screen stands at the terminal's top left; a terminal
-// smaller than 80x25 shows a one-line notice instead until it is large
-// enough again, and is then repainted in full.
+// single write, synchronized (mode 2026) unless it is short, and leaves the
+// terminal's cursor on the shadow cursor. The screen stands at the
+// terminal's top left; on a terminal of 24 rows its row 24 stays in the
+// shadow. A terminal smaller than 80x24 shows a notice instead (with the way
+// out) until it is large enough again, and is then repainted in full.
 class TerminalDisplay final : public Display {
 public:
     TerminalDisplay(ByteSink& sink, Charset charset, TerminalSize size);
@@ -53,6 +60,8 @@ public:
     bool too_small() const;
 
 private:
+    // The screen rows the terminal has room for.
+    int shown_rows() const;
 
     // What the terminal is known to have: its cursor (row -1 when unknown,
     // for instance after the last column, where terminals differ), its text
@@ -72,6 +81,14 @@ private:
     void scroll_moved_rows(std::string& body);
     void show_notice(std::string& body);
     void move_to(std::string& out, int row, int column);
+    // The ways of moving the terminal's cursor from the pen to (row, column);
+    // each is empty where it does not apply.
+    std::string forward_move(int row, int column) const;
+    std::string rewrite_move(int row, int column) const;
+    std::string return_move(int row, int column) const;
+    std::string line_feed_move(int row, int column) const;
+    std::string straight_down_move(int row, int column) const;
+    static std::string line_feeds(int n);
     void put_glyph(std::string& out, Cell cell, int row, int column);
 
     ByteSink& sink_;
@@ -91,7 +108,8 @@ private:
 // bit 7 is blink. The terminal keeps its own colours.
 std::string sgr_for_attribute(std::uint8_t attribute);
 
-// The one line shown while the terminal is smaller than 80x25.
-std::string size_notice(TerminalSize size);
+// The notice shown while the terminal is smaller than 80x24, broken into
+// lines that fit its width (and cut to its height).
+std::vector<std::string> size_notice(TerminalSize size);
 
 }  // namespace scrivo::term

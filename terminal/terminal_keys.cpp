@@ -14,9 +14,12 @@ TerminalKeys::TerminalKeys(int input_fd, int event_fd, KeyDecoder& decoder, Even
     : input_fd_(input_fd), event_fd_(event_fd), decoder_(decoder), on_event_(std::move(on_event)) {}
 
 std::optional<KeyPress> TerminalKeys::peek() {
+    settle_num_lock_keys();
     if (!decoder_.has_key()) {
         // Type-ahead that is already there, without waiting for more.
-        while (wait_and_read(0) && !decoder_.has_key()) {
+        while (wait_and_read(0)) {
+            settle_num_lock_keys();
+            if (decoder_.has_key()) break;
         }
     }
     if (!decoder_.has_key()) return std::nullopt;
@@ -24,20 +27,37 @@ std::optional<KeyPress> TerminalKeys::peek() {
 }
 
 KeyPress TerminalKeys::take() {
+    settle_num_lock_keys();
+    return take_decoded().press;
+}
+
+DecodedKey TerminalKeys::take_decoded() {
     const DecodedKey key = decoder_.take();
     shift_ = key.shift;
-    if (num_lock_probe_) {
-        if (const std::optional<bool> on = num_lock_probe_()) shift_.num_lock = *on;
+    if (leds_ != nullptr) {
+        const std::optional<bool> on = leds_->num_lock();
+        if (key.press == NUM_LOCK_PRESS && on) leds_->set_num_lock(!*on);
+        if (const std::optional<bool> now = leds_->num_lock()) shift_.num_lock = *now;
     }
-    return key.press;
+    return key;
+}
+
+void TerminalKeys::settle_num_lock_keys() {
+    // The PC queues nothing for Num Lock; it only changes the state.
+    while (decoder_.has_key() && decoder_.front().press == NUM_LOCK_PRESS) take_decoded();
 }
 
 void TerminalKeys::wait_for_key() {
+    settle_num_lock_keys();
     while (!decoder_.has_key()) {
         // A sequence begun but not finished gets a short wait for its rest;
         // if nothing comes, the decoder settles it (a lone ESC is the Esc key).
         const int timeout = decoder_.pending() ? ESC_WAIT_MS : -1;
-        if (!wait_and_read(timeout)) decoder_.timeout();
+        if (!wait_and_read(timeout)) {
+            const DecodeResult result = decoder_.timeout();
+            if (observer_) observer_(std::nullopt, result);
+        }
+        if (!observer_) settle_num_lock_keys();
     }
 }
 
@@ -68,7 +88,15 @@ void TerminalKeys::read_input() {
     char buffer[512];
     const ssize_t n = read(input_fd_, buffer, sizeof buffer);
     if (n > 0) {
-        for (ssize_t i = 0; i < n; ++i) decoder_.push(static_cast<std::uint8_t>(buffer[i]));
+        for (ssize_t i = 0; i < n; ++i) {
+            const auto byte = static_cast<std::uint8_t>(buffer[i]);
+            const DecodeResult result = decoder_.push(byte);
+            if (observer_) observer_(byte, result);
+        }
+        if (decoder_.interrupted) {
+            decoder_.interrupted = false;
+            on_event_(EVENT_INTERRUPT);
+        }
         return;
     }
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;

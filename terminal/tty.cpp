@@ -49,6 +49,8 @@ constexpr int other_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction g_previous_ending[std::size(ending_signals)];
 struct sigaction g_previous_other[std::size(other_signals)];
 
+constexpr cc_t CTRL_C = 0x03;
+
 Prepared prepare(const std::string& s) {
     Prepared p{};
     if (s.size() > sizeof p.bytes) throw std::logic_error("a prepared sequence is too long");
@@ -172,7 +174,7 @@ void emergency_restore() {
     leave_modes();
 }
 
-Tty::Tty(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
+Tty::Tty(int input_fd, int output_fd, bool modify_other_keys) : input_fd_(input_fd), output_fd_(output_fd) {
     termios saved{};
     if (tcgetattr(input_fd, &saved) != 0) throw std::runtime_error("cannot read the terminal's settings");
     int fds[2];
@@ -181,9 +183,16 @@ Tty::Tty(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_f
     erase_ = saved.c_cc[VERASE];
 
     // cfmakeraw: no echo, no line editing, no signal keys, no flow control,
-    // no CR/NL translation in either direction, 8-bit characters.
+    // no CR/NL translation in either direction, 8-bit characters. Then Ctrl-C
+    // back as the interrupt, the one way out every terminal user knows; the
+    // suspend and quit characters stay off, so that Ctrl-Z (the Down key) and
+    // Ctrl-\ arrive as keys.
     termios raw = saved;
     cfmakeraw(&raw);
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VINTR] = CTRL_C;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
 
@@ -194,10 +203,10 @@ Tty::Tty(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_f
     g_state.raw = raw;
     g_state.keyboard_flags_pushed = 0;
     g_state.suspended = 0;
-    g_state.restore[0] = prepare(seq::restore_sequence(false));
-    g_state.restore[1] = prepare(seq::restore_sequence(true));
-    g_state.resume[0] = prepare(seq::resume_sequence(false));
-    g_state.resume[1] = prepare(seq::resume_sequence(true));
+    g_state.restore[0] = prepare(seq::restore_sequence(false, modify_other_keys));
+    g_state.restore[1] = prepare(seq::restore_sequence(true, modify_other_keys));
+    g_state.resume[0] = prepare(seq::resume_sequence(false, modify_other_keys));
+    g_state.resume[1] = prepare(seq::resume_sequence(true, modify_other_keys));
     g_state.active = 1;
 
     for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
@@ -211,7 +220,7 @@ Tty::Tty(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_f
     install(SIGWINCH, on_resize, SA_RESTART, &g_previous_other[2]);
 
     tcsetattr(input_fd, TCSANOW, &raw);
-    write(seq::setup_sequence());
+    write(seq::setup_sequence(modify_other_keys));
 }
 
 Tty::~Tty() { restore(); }
@@ -248,12 +257,23 @@ TerminalSize Tty::size() const {
     return {ws.ws_row, ws.ws_col};
 }
 
-std::optional<bool> Tty::console_num_lock() const {
+std::optional<bool> VirtualConsoleLeds::num_lock() const {
 #ifdef __linux__
     char flags = 0;
-    if (ioctl(input_fd_, KDGKBLED, &flags) == 0) return (flags & K_NUMLOCK) != 0;
+    if (ioctl(fd_, KDGKBLED, &flags) == 0) return (flags & K_NUMLOCK) != 0;
 #endif
     return std::nullopt;
+}
+
+void VirtualConsoleLeds::set_num_lock([[maybe_unused]] bool on) {
+#ifdef __linux__
+    // KDGKBLED gives the lock flags in bits 0-2 and the console's default
+    // flags in bits 4-6; KDSKBLED takes both, so the default is kept.
+    char flags = 0;
+    if (ioctl(fd_, KDGKBLED, &flags) != 0) return;
+    const unsigned long wanted = on ? (flags | K_NUMLOCK) : (flags & ~K_NUMLOCK);
+    ioctl(fd_, KDSKBLED, wanted & 0x77);
+#endif
 }
 
 }  // namespace scrivo::term

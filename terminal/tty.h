@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "terminal/terminal_display.h"
+#include "terminal/terminal_keys.h"
 
 namespace scrivo::term {
 
@@ -32,12 +33,13 @@ inline constexpr char EVENT_RESIZED = 'W';    // SIGWINCH
 inline constexpr char EVENT_CONTINUED = 'C';  // back from a stop; modes set again
 
 // From construction to restore() (or the destructor, or a signal that ends
-// the program) the terminal is in raw mode (no echo, no line editing, no
-// signal keys: Ctrl-C, Ctrl-Z and Ctrl-\ arrive as bytes), on the alternate
-// screen, with the cursor shown and cursor keys and keypad in application
-// mode. Every way out restores it in the reverse order: keyboard flags,
-// keypad and cursor modes, text attributes, cursor shown, alternate screen
-// left, and the termios settings exactly as they were.
+// the program) the terminal is in raw mode (no echo, no line editing; of the
+// signal keys only Ctrl-C, the interrupt: Ctrl-Z and Ctrl-\ arrive as
+// bytes), on the alternate screen, with the cursor shown, auto-wrap off,
+// cursor keys and keypad in application mode and Alt sending ESC (and, for
+// xterm-like terminals, modifyOtherKeys on). Every way out restores it in the
+// reverse order (see seq::restore_sequence), and the termios settings
+// exactly as they were.
 //
 // Signals: SIGINT, SIGTERM, SIGHUP and SIGQUIT restore and end the program by
 // the signal's default action (so the status is 128 + signal); so do
@@ -46,7 +48,8 @@ inline constexpr char EVENT_CONTINUED = 'C';  // back from a stop; modes set aga
 // SIGWINCH leaves EVENT_RESIZED. Only one Tty exists at a time.
 class Tty {
 public:
-    Tty(int input_fd, int output_fd);
+    // modify_other_keys: the terminal is xterm-like (see seq::modify_other_keys_on).
+    Tty(int input_fd, int output_fd, bool modify_other_keys = false);
     ~Tty();
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;
@@ -60,8 +63,6 @@ public:
 
     TerminalSize size() const;
     std::uint8_t erase_character() const { return erase_; }
-    // Num Lock as the Linux console's keyboard reports it, when it does.
-    std::optional<bool> console_num_lock() const;
 
     int input_fd() const { return input_fd_; }
     int event_fd() const { return event_read_fd_; }
@@ -72,6 +73,18 @@ private:
     int event_read_fd_ = -1;
     std::uint8_t erase_ = 0x7F;
     bool restored_ = false;
+};
+
+// The keyboard lock state of the Linux console the program runs on, through
+// the console's own calls (KDGKBLED, KDSKBLED); elsewhere it cannot be read.
+class VirtualConsoleLeds final : public ConsoleLeds {
+public:
+    explicit VirtualConsoleLeds(int fd) : fd_(fd) {}
+    std::optional<bool> num_lock() const override;
+    void set_num_lock(bool on) override;
+
+private:
+    int fd_;
 };
 
 // The restore that signal handlers and std::terminate use: only

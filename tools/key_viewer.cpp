@@ -1,19 +1,21 @@
 // scrivo-keys: shows, for every key press, the bytes the terminal sent, the
 // PC key press they became, the KeyCode and KeyClass the program reads and
 // the shift state. For checking a terminal by hand.
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
+#include "cli/usage_texts.h"
 #include "keyboard/key_codes.h"
 #include "keyboard/keyboard.h"
 #include "terminal/key_decoder.h"
+#include "terminal/sequences.h"
 #include "terminal/session.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/tty.h"
@@ -22,8 +24,6 @@ namespace {
 
 using namespace scrivo;
 using namespace scrivo::term;
-
-constexpr KeyPress CTRL_C{0x03, 0x2E};
 
 struct NamedCode {
     KeyCode code;
@@ -59,7 +59,7 @@ std::string describe(Key key) {
                 return text;
             }
         }
-        if (key.code >= 0x20 && key.code <= 0x7E) {
+        if (is_printable(key.code)) {
             std::snprintf(text, sizeof text, "'%c' 0x%02X", key.code, key.code);
             return text;
         }
@@ -70,32 +70,36 @@ std::string describe(Key key) {
 
 class Viewer {
 public:
-    explicit Viewer(Tty& tty) : tty_(tty) {}
+    Viewer(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder) : tty_(tty), keys_(keys), decoder_(decoder) {}
 
     void line(const std::string& text) { tty_.write(text + "\r\n"); }
 
-    // One line per key press; the bytes go with the first key press they gave.
-    void report(KeyDecoder& decoder, DecodeResult result) {
+    void heading() {
+        line(pad("", NUMBER_WIDTH) + pad("bytes", BYTES_WIDTH) + pad("PC pair", PAIR_WIDTH) +
+             pad("KeyCode", CODE_WIDTH) + pad("class", CLASS_WIDTH) + "shift state");
+    }
+
+    // What the keyboard gives for each byte it reads (or each timeout): one
+    // line per key press, the bytes with the first key press they gave.
+    void report(std::optional<std::uint8_t> byte, DecodeResult result) {
+        if (byte) bytes_.push_back(static_cast<char>(*byte));
         if (result == DecodeResult::need_more) return;
-        if (!decoder.has_key() && !bytes_.empty()) {
+        if (!decoder_.has_key() && !bytes_.empty()) {
             const std::string hex = hex_bytes(bytes_);
-            if (hex.size() > BYTES_WIDTH) line("    " + hex);
-            line("    " + pad(hex.size() > BYTES_WIDTH ? "" : hex, BYTES_WIDTH) +
-                 (result == DecodeResult::unknown ? "not understood, dropped" : "no key press (a reply or report)"));
+            if (hex.size() > BYTES_WIDTH) line(pad("", NUMBER_WIDTH) + hex);
+            line(pad("", NUMBER_WIDTH) + pad(hex.size() > BYTES_WIDTH ? "" : hex, BYTES_WIDTH) +
+                 (decoder_.interrupted               ? "Ctrl-C: the interrupt, the way out"
+                  : result == DecodeResult::unknown ? "not understood, dropped"
+                                                    : "no key press (a reply or report)"));
         }
         bool first = true;
-        while (decoder.has_key()) {
-            const DecodedKey k = decoder.take();
-            show(first ? bytes_ : std::string(), k);
+        while (decoder_.has_key()) {
+            const DecodedKey k = keys_.take_decoded();
+            show(first ? bytes_ : std::string(), DecodedKey{k.press, keys_.shift_state()});
             first = false;
-            quit_ = k.press == CTRL_C && last_ == CTRL_C;
-            last_ = k.press;
         }
         bytes_.clear();
     }
-
-    void add_byte(char c) { bytes_.push_back(c); }
-    bool quit() const { return quit_; }
 
 private:
     static std::string pad(std::string s, std::size_t width) {
@@ -103,33 +107,40 @@ private:
         return s;
     }
 
-    // One line of at most 80 columns; bytes too many for their column go on
-    // a line of their own above.
+    // One line of at most 80 columns (up to press 999); bytes too many for
+    // their column go on a line of their own above.
     void show(const std::string& bytes, const DecodedKey& k) {
         const Key key = translate_key(k.press, k.shift);
         char pair[16];
         std::snprintf(pair, sizeof pair, "(%02X,%02X)", k.press.character, k.press.scan);
-        const bool dropped = k.press.character == 0x00 && key.code == KEY_NONE;
-        char number[16];
-        std::snprintf(number, sizeof number, "#%-3d", ++count_);
+        const bool num_lock_key = k.press == NUM_LOCK_PRESS;
+        const bool dropped = !num_lock_key && k.press.character == 0x00 && key.code == KEY_NONE;
+        // The number and a blank at least, so that it never runs into the bytes.
+        std::string number = pad("#" + std::to_string(++count_) + " ", NUMBER_WIDTH);
         std::string hex = hex_bytes(bytes);
         if (hex.size() > BYTES_WIDTH) {
             line(number + hex);
             hex.clear();
-            number[0] = '\0';
+            number = pad("", NUMBER_WIDTH);
         }
-        line(pad(number, 4) + pad(hex, BYTES_WIDTH) + pad(pair, 9) +
-             pad(dropped ? "dropped (KEY_NONE)" : describe(key), 21) +
-             pad(dropped ? "" : key.key_class == KeyClass::ordinary ? "ordinary" : "special", 9) +
+        const std::string code = num_lock_key ? "Num Lock (toggled)" : dropped ? "dropped (KEY_NONE)" : describe(key);
+        const std::string key_class = num_lock_key || dropped ? ""
+                                      : key.key_class == KeyClass::ordinary ? "ordinary"
+                                                                            : "special";
+        line(number + pad(hex, BYTES_WIDTH) + pad(pair, PAIR_WIDTH) + pad(code, CODE_WIDTH) + pad(key_class, CLASS_WIDTH) +
              "shift:" + (k.shift.shift ? "down" : "up") + " num:" + (k.shift.num_lock ? "on" : "off"));
     }
 
-    static constexpr std::size_t BYTES_WIDTH = 21;
+    static constexpr std::size_t NUMBER_WIDTH = 5;
+    static constexpr std::size_t BYTES_WIDTH = 18;  // six bytes
+    static constexpr std::size_t PAIR_WIDTH = 9;
+    static constexpr std::size_t CODE_WIDTH = 21;
+    static constexpr std::size_t CLASS_WIDTH = 9;
 
     Tty& tty_;
+    TerminalKeys& keys_;
+    KeyDecoder& decoder_;
     std::string bytes_;
-    KeyPress last_{0xFF, 0xFF};
-    bool quit_ = false;
     int count_ = 0;
 };
 
@@ -143,52 +154,48 @@ const char* family_name(TerminalFamily f) {
 }
 
 int run(const char* term) {
-    Tty tty(STDIN_FILENO, STDOUT_FILENO);
-    KeyDecoder decoder(DecoderOptions{family_from_term(term), tty.erase_character(), false});
-    TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
-    start_keyboard_protocol(tty, keys, decoder);
-    Viewer viewer(tty);
-
-    char info[256];
-    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s", term,
-                  family_name(decoder.options().family), tty.erase_character(),
-                  decoder.options().kitty ? "on" : "off");
-    tty.write("\x1b[H\x1b[2J");
-    viewer.line("SCRIVO Printers key viewer: press keys to see how the program reads them.");
-    viewer.line("Press Ctrl-C twice in a row to quit.");
-    viewer.line(info);
-    viewer.line("");
-    viewer.line("    bytes                PC pair  KeyCode              class    shift state");
-    // Keys typed while the terminal answered the start-up query.
-    viewer.report(decoder, DecodeResult::complete);
-
-    while (!viewer.quit()) {
-        pollfd p{tty.input_fd(), POLLIN, 0};
-        const int ready = poll(&p, 1, decoder.pending() ? ESC_WAIT_MS : -1);
-        if (ready == 0) {
-            viewer.report(decoder, decoder.timeout());
-            continue;
-        }
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        char buffer[256];
-        const ssize_t n = read(tty.input_fd(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return EXIT_TERMINAL_GONE;
-        for (ssize_t i = 0; i < n && !viewer.quit(); ++i) {
-            viewer.add_byte(buffer[i]);
-            viewer.report(decoder, decoder.push(static_cast<std::uint8_t>(buffer[i])));
+    const TerminalFamily family = family_from_term(term);
+    Tty tty(STDIN_FILENO, STDOUT_FILENO, modify_other_keys_for(family));
+    KeyDecoder decoder(DecoderOptions{family, tty.erase_character(), false});
+    // Ctrl-C reported as a key ends the viewer as the interrupt character does.
+    TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char event) {
+        if (event == EVENT_INTERRUPT) raise(SIGINT);
+    });
+    VirtualConsoleLeds leds(tty.input_fd());
+    if (family == TerminalFamily::linux_console) {
+        if (const std::optional<bool> on = leds.num_lock()) {
+            decoder.set_console_num_lock(*on);
+            keys.set_console_leds(&leds);
         }
     }
-    tty.restore();
-    return 0;
+    start_keyboard_protocol(tty, keys, decoder, modify_other_keys_for(family));
+    Viewer viewer(tty, keys, decoder);
+
+    char info[256];
+    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s, modifyOtherKeys %s",
+                  term, family_name(family), tty.erase_character(), decoder.options().kitty ? "on" : "off",
+                  decoder.options().other_keys ? "on" : "off");
+    tty.write(seq::clear_screen);
+    viewer.line("SCRIVO Printers key viewer: press keys to see how the program reads them.");
+    viewer.line("Press Ctrl-C to quit.");
+    viewer.line(info);
+    viewer.line("");
+    viewer.heading();
+    // Keys typed while the terminal answered the start-up query.
+    viewer.report(std::nullopt, DecodeResult::complete);
+
+    // The viewer takes every key as the keyboard reads it, so the wait never
+    // ends with a key: Ctrl-C (a signal) or the terminal going away ends it.
+    keys.set_byte_observer([&](std::optional<std::uint8_t> byte, DecodeResult result) { viewer.report(byte, result); });
+    for (;;) keys.wait_for_key();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto answer = scrivo::cli::answer_arguments(argc, argv, {"scrivo-keys", scrivo::cli::KEY_VIEWER_USAGE})) {
+        return scrivo::cli::deliver(*answer);
+    }
     std::setlocale(LC_ALL, "");
     const char* term = std::getenv("TERM");
     if (const auto why = why_not_interactive(STDIN_FILENO, STDOUT_FILENO, term)) {

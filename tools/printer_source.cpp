@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace scrivo::table {
 namespace {
@@ -77,6 +78,7 @@ private:
     std::uint16_t parse_features(std::string_view value, int line) const;
     void finish_block();
     void resolve_shared_records();
+    void refuse_equal_records(const std::vector<Record>& records, const std::vector<const Block*>& holders);
 
     std::string_view source_name_;
     std::optional<Block> block_;
@@ -179,8 +181,10 @@ PrinterSource Parser::parse(std::string_view text) {
 
     PrinterSource source;
     std::map<std::string, std::size_t, std::less<>> record_of;
+    std::vector<const Block*> holders;  // the block of each record
     for (const Block& b : blocks_) {
         if (b.same_as) continue;
+        holders.push_back(&b);
         Record r;
         r.owner = b.name;
         r.type = *b.type;
@@ -192,6 +196,7 @@ PrinterSource Parser::parse(std::string_view text) {
         record_of[b.name] = source.records.size();
         source.records.push_back(std::move(r));
     }
+    refuse_equal_records(source.records, holders);
     for (const Block& b : blocks_) {
         source.printers.push_back({b.name, record_of.at(b.same_as ? *b.same_as : b.name)});
     }
@@ -332,6 +337,23 @@ void Parser::resolve_shared_records() {
             fail(line, "same-as", quoted(*b.same_as) + " has no record of its own; name the printer that holds it");
         }
         block_.reset();
+    }
+}
+
+// Two printers that show the same screen share one record ("same-as"); two
+// equal records would show one screen while the table holds it twice.
+void Parser::refuse_equal_records(const std::vector<Record>& records, const std::vector<const Block*>& holders) {
+    auto fields = [](const Record& r) {
+        return std::tie(r.type, r.definition, r.fonts, r.features, r.notes, r.disk);
+    };
+    std::map<decltype(fields(records[0])), std::size_t> first_holder;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto [at, added] = first_holder.try_emplace(fields(records[i]), i);
+        if (added) continue;
+        block_ = *holders[i];  // names the printer in a message
+        fail(holders[i]->line, "record",
+             "the same as the record of " + quoted(holders[at->second]->name) + "; write \"same-as " +
+                 escape_text(holders[at->second]->name) + "\" to share it, or make the printers differ");
     }
 }
 

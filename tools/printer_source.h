@@ -2,6 +2,7 @@
 // The readable printer source (data/printers.txt) and its parser. The format
 // is described at the top of that file.
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -51,6 +52,8 @@ inline constexpr char BYTE_NL = 0x0A;
 struct Font {
     std::string style;
     std::string pitch;
+
+    friend auto operator<=>(const Font&, const Font&) = default;
 };
 
 struct Record {

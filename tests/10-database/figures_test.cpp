@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/detail_screen.h"
 #include "database/printer_table.h"
 #include "tests/10-database/layout_check.h"
 
@@ -327,43 +328,26 @@ TEST(TableFigures, EveryFigureHolds) {
     const std::map<std::string, long> measured = measure();
     // A measurement under a name that no figure has would leave its figure at 0.
     EXPECT_EQ(measured.size(), std::size(FIGURES)) << "a measured name matches no figure";
-    std::printf("%-46s %8s %8s\n", "figure", "expected", "measured");
+    bool header_printed = false;  // only the figures that differ are listed
     for (const Figure& f : FIGURES) {
         const auto at = measured.find(f.name);
         const long value = at == measured.end() ? 0 : at->second;
-        const char* format = std::string(f.name).ends_with("begins at") ? "%-46s   0x%04lX   0x%04lX%s\n" : "%-46s %8ld %8ld%s\n";
-        std::printf(format, f.name, f.expected, value, value == f.expected ? "" : "   <-- differs");
         EXPECT_EQ(value, f.expected) << f.name;
+        if (value == f.expected) continue;
+        if (!header_printed) std::printf("%-46s %8s %8s\n", "figure", "expected", "measured");
+        header_printed = true;
+        const char* format = std::string(f.name).ends_with("begins at") ? "%-46s   0x%04lX   0x%04lX\n" : "%-46s %8ld %8ld\n";
+        std::printf(format, f.name, f.expected, value);
     }
-}
-
-// Where the detail screen stops showing a notes text: it breaks lines within
-// 49 bytes at a NL, the NUL or the last blank, and stops at an empty line,
-// the NUL or after the seventh line (rows 16-22).
-std::size_t shown_up_to(const std::string& notes) {
-    constexpr std::size_t BUDGET = 49;
-    constexpr int ROWS = 7;
-    std::size_t start = 0;
-    for (int row = 0; row < ROWS && start < notes.size(); ++row) {
-        std::size_t end = start;
-        std::size_t blank = start;
-        while (end < notes.size() && end - start < BUDGET && notes[end] != '\n') {
-            if (notes[end] == ' ') blank = end;
-            ++end;
-        }
-        if (end - start == BUDGET) end = blank;
-        if (end == start) return start;
-        start = end + 1;
-    }
-    return std::min(start, notes.size());
 }
 
 // A notes text that needs more than the seven rows, or holds 49 bytes without
 // a blank, loses its end on the screen; only trailing NL bytes may go unseen.
 TEST(TableFigures, EveryNotesTextShowsWhole) {
     for (unsigned i = 0; i < table.entry_count(); ++i) {
-        const std::string notes = str(table.record_notes(table.entry_record(i)));
-        const std::string unseen = notes.substr(shown_up_to(notes));
+        // Laid out by the detail screen's own line breaking, drawing nothing.
+        const std::string unseen =
+            str(lay_out_notes(table.record_notes(table.entry_record(i)), [](auto...) {}));
         EXPECT_EQ(unseen.find_first_not_of('\n'), std::string::npos)
             << str(table.entry_name(i)) << ": \"" << unseen << "\" is not shown";
     }

@@ -38,6 +38,14 @@ TEST(TableLayout, TheWholeImageKeepsTheLayout) {
 
 }
 
+// Readers take the count from the count word, never by scanning the index for its 0xFFFF.
+TEST(TableLayout, TheEntryCountIsTheCountWord) {
+    std::vector<std::uint8_t> image(table.image().begin(), table.image().end());
+    ASSERT_EQ(image[COUNT_WORD_OFFSET] | image[COUNT_WORD_OFFSET + 1] << 8, 203);
+    image[COUNT_WORD_OFFSET] = 150;
+    EXPECT_EQ(PrinterTable(image).entry_count(), 150);
+}
+
 // The walk above must notice a broken image, or its silence means nothing.
 TEST(TableLayout, TheWalkNoticesABrokenImage) {
     const std::vector<std::uint8_t> good(table.image().begin(), table.image().end());
@@ -58,7 +66,7 @@ TEST(TableLayout, TheWalkNoticesABrokenImage) {
     } const breaks[] = {
         {"index word 1 one byte off", set_word(2, static_cast<std::uint16_t>(good[2] + (good[3] << 8) + 1))},
         {"the 0xFFFF closing the index", set_byte(0x0196, 0xFE)},
-        {"the count word", set_byte(0x0198, 0xCA)},
+        {"the count word", set_byte(COUNT_WORD_OFFSET, 0xCA)},
         {"font 2 style pointing at a pitch text", set_word(record + RECORD_STYLES + 2, first_pitch)},
         {"a name byte outside printable ASCII", set_byte(0x019A + 2, 0x09)},
         {"a disk digit", set_byte(record + RECORD_DISK, '3')},

@@ -202,5 +202,35 @@ TEST(TableGenerator, RefusesBadSourceNamingPrinterAndField) {
     EXPECT_EQ(refusal(alps + brother + "printer Dynax DX-15\nsame-as Brother HR-15XL\n"), "");
 }
 
+// Two printers whose records are equal show one screen, so they must share
+// the record; a record that differs in any one field is a record of its own.
+TEST(TableGenerator, RefusesEqualRecordsThatAreNotShared) {
+    const std::string first = block("Tandy DMP 2100", "notes Same notes\n");
+    const std::string second = with(block("Tandy DMP 2100P", "notes Same notes\n"), "definition Tandy DMP 2100P",
+                                    "definition Tandy DMP 2100");
+    EXPECT_NE(refusal(first + second).find("test.txt:15: printer \"Tandy DMP 2100P\": record: the same as the record "
+                                           "of \"Tandy DMP 2100\"; write \"same-as Tandy DMP 2100\""),
+              std::string::npos)
+        << refusal(first + second);
+    EXPECT_NE(refusal(first + block("Tandy DMP 2100 Jr") + second).find("the same as the record of \"Tandy DMP 2100\""),
+              std::string::npos)
+        << "equal records need not be neighbours";
+
+    const std::pair<const char*, const char*> one_field_differs[] = {
+        {"type Laser", "type Dot Matrix"},
+        {"definition Tandy DMP 2100", "definition Tandy DMP 2100 Serial"},
+        {"disk 1", "disk 2"},
+        {"font Draft | 10\nfeatures", "font Draft PS | 10\nfeatures"},  // font 8's style
+        {"font Draft | 10\nfeatures", "font Draft | 12\nfeatures"},     // font 8's pitch
+        {"font Draft | 10", "font Draft | 10*"},                          // font 1's pitch
+        {"features bold underline redline", "features bold underline redline hmi"},
+        {"notes Same notes", "notes Same notes\\n"},
+    };
+    for (const auto& [from, to] : one_field_differs) {
+        EXPECT_EQ(refusal(first + with(second, from, to)), "") << to;
+    }
+    EXPECT_EQ(refusal(first + "printer Tandy DMP 2100P\nsame-as Tandy DMP 2100\n"), "");
+}
+
 }  // namespace
 }  // namespace scrivo

@@ -31,7 +31,7 @@ protected:
     void send(const std::string& s) {
         for (char c : s) writer.put_char(static_cast<std::uint8_t>(c));
     }
-    void go(int row, int column) { send(Bytes{CC_AT, column == 0 ? AT_ZERO : std::uint8_t(column), row == 0 ? AT_ZERO : std::uint8_t(row)}); }
+    void go(int row, int column) { send(Bytes{CC_AT, at_position(column), at_position(row)}); }
     Position cursor() const { return {writer.cursor_row, writer.cursor_column}; }
     Position display_cursor() const { return {display.cursor_row, display.cursor_column}; }
     // Marks every row with its own letter, so moves and scrolls show.

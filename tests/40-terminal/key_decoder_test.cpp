@@ -1,6 +1,7 @@
 // The key decoder: terminal bytes in, PC key presses with the shift state out.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -282,6 +283,138 @@ TEST(KeyDecoderRxvt, OwnFunctionKeysAndSuffixes) {
             {"KP-",             "\x1bOm",       with(0x2D, 0x4A, false, false)},
         },
         for_term("rxvt-unicode-256color"));
+}
+
+TEST(KeyDecoderRxvt, ShiftedF11AndF12AndTheKeypadWithoutNumLock) {
+    // Shift-F1/F2 send F11/F12's bytes, so Shift-F11/F12 come with the
+    // Shift suffix. The keypad's application forms come only with Num Lock
+    // off (with it on, the digits themselves): the keys under the digits.
+    constexpr auto off = [](std::uint8_t scan) { return with(0x00, scan, false, false); };
+    check_rows(
+        {
+            {"Shift-F11",        "\x1b[23$", shifted(0x00, 0x87)},
+            {"Shift-F12",        "\x1b[24$", shifted(0x00, 0x88)},
+            {"Ctrl-Shift-F11",   "\x1b[23@", shifted(0x00, 0x89)},
+            {"F11",              "\x1b[23~", shifted(0x00, 0x54)},  // Shift-F1 wins, as before
+            {"keypad Ins",       "\x1bOp",   off(0x52)},
+            {"keypad End",       "\x1bOq",   off(0x4F)},
+            {"keypad Down",      "\x1bOr",   off(0x50)},
+            {"keypad PgDn",      "\x1bOs",   off(0x51)},
+            {"keypad Left",      "\x1bOt",   off(0x4B)},
+            {"keypad centre 5",  "\x1bOu",   off(0x4C)},
+            {"keypad Right",     "\x1bOv",   off(0x4D)},
+            {"keypad Home",      "\x1bOw",   off(0x47)},
+            {"keypad Up",        "\x1bOx",   off(0x48)},
+            {"keypad PgUp",      "\x1bOy",   off(0x49)},
+            {"keypad Del",       "\x1bOn",   off(0x53)},
+            {"grey minus",       "\x1bOk",   with(0x2B, 0x4E, false, false)},
+        },
+        for_term("rxvt-unicode-256color"));
+}
+
+TEST(KeyDecoderXterm, KeypadDigitsInApplicationModeMeanNumLockOn) {
+    // xterm sends them only with Num Lock on (and its numLock resource off);
+    // with Num Lock off it sends the cursor and editing keys' own sequences.
+    // tmux passes on what the outer terminal sent.
+    for (const char* term : {"xterm-256color", "tmux-256color"}) {
+        SCOPED_TRACE(term);
+        check_rows(
+            {
+                {"keypad 2", "\x1bOr", key(0x32, 0x50)},
+                {"keypad 8", "\x1bOx", key(0x38, 0x48)},
+                {"keypad .", "\x1bOn", key(0x2E, 0x53)},
+            },
+            for_term(term));
+    }
+}
+
+TEST(KeyDecoderXterm, ModifyOtherKeysTellsCtrlEnterAndCtrlBackspaceApart) {
+    check_rows(
+        {
+            {"Ctrl-Enter",                    "\x1b[27;5;13~",  key(0x0A, 0x1C)},
+            {"Ctrl-Backspace, key sends DEL", "\x1b[27;5;127~", key(0x7F, 0x0E)},
+            {"Ctrl-Backspace, key sends BS",  "\x1b[27;5;8~",   key(0x7F, 0x0E)},
+            {"Ctrl-W",                        "\x1b[27;5;119~", key(0x17, 0x11)},
+            {"Ctrl-Z",                        "\x1b[27;5;122~", key(0x1A, 0x2C)},
+            {"Alt-=",                         "\x1b[27;3;61~",  key(0x00, 0x83)},
+            {"Shift-Tab",                     "\x1b[27;2;9~",   shifted(0x00, 0x0F)},
+        },
+        for_term("xterm-256color"));
+}
+
+TEST(KeyDecoderXterm, WithModifyOtherKeysOnABareBsIsCtrlBackspace) {
+    // Ctrl-H then comes as CSI 27 ; 5 ; 104 ~; xterm sends Ctrl-Backspace as BS.
+    DecoderOptions options = for_term("xterm-256color");
+    options.other_keys = true;
+    check_rows(
+        {
+            {"Ctrl-Backspace", "\x08",           key(0x7F, 0x0E)},
+            {"Backspace",      "\x7f",           key(0x08, 0x0E)},
+            {"Ctrl-H",         "\x1b[27;5;104~", key(0x08, 0x23)},
+        },
+        options);
+    KeyDecoder d(for_term("xterm-256color"));
+    d.push("\x1b[>4;2m");
+    EXPECT_EQ(d.modify_other_keys_reply, 2);
+    EXPECT_FALSE(d.has_key());
+}
+
+TEST(KeyDecoder, CtrlCReportedAsAKeyIsTheInterruptAndNoKeyPress) {
+    const struct {
+        const char* name;
+        const char* term;
+        bool kitty;
+        std::string bytes;
+        bool interrupt;
+        bool key_press;
+    } cases[] = {
+        {"kitty protocol",                "xterm-kitty",    true,  "\x1b[99;5u",    true,  false},
+        {"kitty protocol, Caps Lock on",  "xterm-kitty",    true,  "\x1b[99;69u",   true,  false},
+        {"kitty protocol, Ctrl-Shift-C",  "xterm-kitty",    true,  "\x1b[99;6u",    true,  false},
+        {"modifyOtherKeys",               "xterm-256color", false, "\x1b[27;5;99~", true,  false},
+        {"modifyOtherKeys under tmux",    "tmux-256color",  false, "\x1b[27;5;99~", true,  false},
+        {"Ctrl-Alt-C is no interrupt",    "xterm-kitty",    true,  "\x1b[99;7u",    false, true},
+        {"Alt-c is no interrupt",         "xterm-kitty",    true,  "\x1b[99;3u",    false, true},
+        {"the key's release",             "xterm-kitty",    true,  "\x1b[99;5:3u",  false, false},
+        // The raw byte reaches the decoder only where the terminal's
+        // interrupt character is not Ctrl-C: a key then, as any Ctrl key.
+        {"the raw byte",                  "xterm-256color", false, "\x03",          false, true},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d(for_term(c.term, c.kitty));
+        d.push(c.bytes);
+        EXPECT_EQ(d.interrupted, c.interrupt) << c.name;
+        EXPECT_EQ(d.has_key(), c.key_press) << c.name;
+        EXPECT_FALSE(d.pending()) << c.name;
+    }
+}
+
+TEST(KeyDecoderLinuxConsole, TheConsolesNumLockDecidesTheKeypad) {
+    // ESC O P is the Num Lock key (F1 is ESC [ [ A there); with the
+    // console's Num Lock known, it toggles it, and the keypad and the grey
+    // keys follow.
+    constexpr auto off = [](std::uint8_t c, std::uint8_t scan) { return with(c, scan, false, false); };
+    const struct {
+        const char* name;
+        std::optional<bool> num_lock;
+        std::string bytes;
+        std::vector<DecodedKey> expected;
+    } cases[] = {
+        {"Num Lock on: digits", true, "\x1bOx" "\x1bOn", {key(0x38, 0x48), key(0x2E, 0x53)}},
+        {"Num Lock off: the keys under them", false, "\x1bOx" "\x1bOp" "\x1bOn",
+         {off(0x00, 0x48), off(0x00, 0x52), off(0x00, 0x53)}},
+        {"grey keys follow it", false, "\x1bOS" "\x1bOl", {off(0x2D, 0x4A), off(0x2B, 0x4E)}},
+        {"the Num Lock key toggles it for the keys after it", true, "\x1bOx" "\x1bOP" "\x1bOx" "\x1bOS",
+         {key(0x38, 0x48), {NUM_LOCK_PRESS, {false, false}}, off(0x00, 0x48), off(0x2D, 0x4A)}},
+        {"unknown: Num Lock taken as on, the key still reported", std::nullopt, "\x1bOP" "\x1bOx",
+         {{NUM_LOCK_PRESS, {false, true}}, key(0x38, 0x48)}},
+    };
+    for (const auto& c : cases) {
+        KeyDecoder d(for_term("linux"));
+        if (c.num_lock) d.set_console_num_lock(*c.num_lock);
+        d.push(c.bytes);
+        EXPECT_EQ(drain(d), c.expected) << c.name;
+    }
 }
 
 TEST(KeyDecoderLinuxConsole, FunctionKeysAndTheVt100Keypad) {

@@ -222,9 +222,10 @@ TEST(TerminalDisplay, TooSmallShowsANoticeThenRepaintsOnceLargeEnough) {
     Terminal t(Charset::utf8, {20, 60});
     t.put(0, 0, 'a');
     t.flush();
-    EXPECT_EQ(t.model.row_text(0), "SCRIVO Printers needs at least 80x25 (now 60x20)");
-    EXPECT_EQ(t.model.row_text(1), "");
-    EXPECT_EQ(size_notice({20, 30}), "SCRIVO Printers needs at least") << "cut, never wrapped";
+    EXPECT_EQ(t.model.row_text(0), "SCRIVO Printers needs at least 80x24 (now 60x20). Enlarge");
+    EXPECT_EQ(t.model.row_text(1), "the window, or press Ctrl-C to quit.");
+    EXPECT_EQ(t.model.row_text(2), "");
+    EXPECT_EQ(t.model.faults, std::vector<std::string>{});
 
     // Drawing goes on in the shadow; nothing reaches the small terminal.
     const std::size_t frames = t.sink.frames.size();
@@ -239,6 +240,50 @@ TEST(TerminalDisplay, TooSmallShowsANoticeThenRepaintsOnceLargeEnough) {
     EXPECT_EQ(fresh.at(0, 0).glyph, "a");
     EXPECT_EQ(fresh.at(24, 79).glyph, "z");
     EXPECT_EQ(fresh.faults, std::vector<std::string>{});
+}
+
+TEST(TerminalDisplay, TheNoticeFitsTheWidthAndKeepsTheWayOutDownToFortyColumns) {
+    const struct {
+        TerminalSize size;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{23, 80}, {"SCRIVO Printers needs at least 80x24 (now 80x23). Enlarge the window, or press",
+                    "Ctrl-C to quit."}},
+        {{24, 40}, {"SCRIVO Printers needs at least 80x24",
+                    "(now 40x24). Enlarge the window, or",
+                    "press Ctrl-C to quit."}},
+        {{2, 40},  {"Needs 80x24 (now 40x2). Ctrl-C quits."}},  // short, to keep the way out
+        {{1, 60},  {"Needs 80x24 (now 60x1). Ctrl-C quits."}},
+        {{3, 8},   {"Needs", "80x24", "(now"}},  // cut to the rows there are
+        {{10, 8},  {"Needs", "80x24", "(now", "8x10).", "Ctrl-C", "quits."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows));
+        const std::vector<std::string> lines = size_notice(c.size);
+        EXPECT_EQ(lines, c.lines);
+        for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), c.size.columns);
+    }
+}
+
+TEST(TerminalDisplay, TwentyFourRowsHoldTheScreensAndTheLastCellNeverScrolls) {
+    Terminal t(Charset::utf8, {24, 80});
+    EXPECT_FALSE(t.display.too_small());
+    for (int r = 0; r < 25; ++r) t.put(r, 79, static_cast<std::uint8_t>('A' + r));
+    t.put(23, 0, 's');
+    t.display.set_cursor(23, 24);
+    t.flush();
+    EXPECT_EQ(t.model.scrolls, 0);
+    EXPECT_EQ(t.model.faults, std::vector<std::string>{});
+    for (int r = 0; r < 24; ++r) EXPECT_EQ(t.model.at(r, 79).glyph, std::string(1, static_cast<char>('A' + r))) << r;
+    EXPECT_EQ(t.model.at(23, 0).glyph, "s");
+    EXPECT_EQ(std::make_pair(t.model.cursor_row, t.model.cursor_column), std::make_pair(23, 24));
+
+    // A 25th row appears: it is painted, row 24 with it.
+    t.display.resize({25, 80});
+    t.flush();
+    VtModel fresh(25, 80);
+    fresh.feed(t.sink.last());
+    EXPECT_EQ(fresh.at(24, 79).glyph, "Y");
 }
 
 TEST(TerminalDisplay, RowsThatMovedUpAreScrolledNotRepainted) {
@@ -285,70 +330,83 @@ TEST(TerminalDisplay, ATerminalOfUnknownSizeCountsAsLargeEnough) {
 
 TEST(TerminalDisplay, ShowsWhatTheMemoryDisplayHoldsAfterAnyOperations) {
     // The same random operations on both displays: after every flush the
-    // terminal shows exactly the memory display's cells.
-    Terminal t;
-    MemoryDisplay memory;
-    std::mt19937 random(2024);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::uint8_t attributes[] = {0x07, 0x0F, 0x01, 0x70, 0x78, 0x87};
-    for (int step = 0; step < 400; ++step) {
-        const std::uint8_t attribute = attributes[pick(6)];
-        switch (pick(4)) {
-        case 0: {
-            const int row = pick(25), column = pick(80), count = 1 + pick(80);
-            const auto character = static_cast<std::uint8_t>(pick(256));
-            for (Display* d : {static_cast<Display*>(&t.display), static_cast<Display*>(&memory)}) {
-                d->set_cursor(row, column);
-                d->write_cells(character, attribute, count);
-            }
-            break;
-        }
-        case 1: {
-            const int top = pick(25), left = pick(80);
-            const int bottom = top + pick(25 - top), right = left + pick(80 - left);
-            t.display.blank_rect(top, left, bottom, right, attribute);
-            memory.blank_rect(top, left, bottom, right, attribute);
-            break;
-        }
-        case 2: {
-            const int lines = 1 + pick(3);
-            t.display.scroll_up(0, 0, 23, 79, lines, 0x07);
-            memory.scroll_up(0, 0, 23, 79, lines, 0x07);
-            break;
-        }
-        case 3:
-            t.flush();
-            for (int r = 0; r < 25; ++r) {
-                for (int c = 0; c < 80; ++c) {
-                    const Cell& want = memory.at(r, c);
-                    ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character)) << "step " << step << " at " << r << "," << c;
-                    VtStyle shown = t.model.at(r, c).style;
-                    VtStyle wanted = style_of(want.attribute);
-                    // A blank looks the same plain or bold.
-                    if (want.character == ' ' && !wanted.underline && !wanted.reverse && !wanted.blink) {
-                        shown.bold = wanted.bold = false;
-                    }
-                    ASSERT_EQ(shown, wanted) << "step " << step << " at " << r << "," << c;
+    // terminal shows exactly the memory display's cells, on 25 rows and on
+    // 24 (where row 24 stays in the shadow and the last row never scrolls).
+    for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{24, 80}}) {
+        SCOPED_TRACE(std::to_string(size.rows) + " rows");
+        Terminal t(Charset::utf8, size);
+        MemoryDisplay memory;
+        std::mt19937 random(2024);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const std::uint8_t attributes[] = {0x07, 0x0F, 0x01, 0x70, 0x78, 0x87};
+        for (int step = 0; step < 400; ++step) {
+            const std::uint8_t attribute = attributes[pick(6)];
+            switch (pick(4)) {
+            case 0: {
+                const int row = pick(25), column = pick(80), count = 1 + pick(80);
+                const auto character = static_cast<std::uint8_t>(pick(256));
+                for (Display* d : {static_cast<Display*>(&t.display), static_cast<Display*>(&memory)}) {
+                    d->set_cursor(row, column);
+                    d->write_cells(character, attribute, count);
                 }
+                break;
             }
-            break;
+            case 1: {
+                const int top = pick(25), left = pick(80);
+                const int bottom = top + pick(25 - top), right = left + pick(80 - left);
+                t.display.blank_rect(top, left, bottom, right, attribute);
+                memory.blank_rect(top, left, bottom, right, attribute);
+                break;
+            }
+            case 2: {
+                const int lines = 1 + pick(3);
+                t.display.scroll_up(0, 0, 23, 79, lines, 0x07);
+                memory.scroll_up(0, 0, 23, 79, lines, 0x07);
+                break;
+            }
+            case 3:
+                t.flush();
+                for (int r = 0; r < size.rows; ++r) {
+                    for (int c = 0; c < 80; ++c) {
+                        const Cell& want = memory.at(r, c);
+                        ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character)) << "step " << step << " at " << r << "," << c;
+                        VtStyle shown = t.model.at(r, c).style;
+                        VtStyle wanted = style_of(want.attribute);
+                        // A blank looks the same plain or bold.
+                        if (want.character == ' ' && !wanted.underline && !wanted.reverse && !wanted.blink) {
+                            shown.bold = wanted.bold = false;
+                        }
+                        ASSERT_EQ(shown, wanted) << "step " << step << " at " << r << "," << c;
+                    }
+                }
+                break;
+            }
         }
+        EXPECT_EQ(t.model.faults, std::vector<std::string>{});
     }
-    EXPECT_EQ(t.model.faults, std::vector<std::string>{});
 }
 
 TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
-    EXPECT_EQ(seq::setup_sequence(), "\x1b[?1049h" "\x1b[?25h" "\x1b[?1h\x1b=");
+    EXPECT_EQ(seq::setup_sequence(),
+              "\x1b[?1049h"            // alternate screen
+              "\x1b[?25h"              // cursor shown
+              "\x1b[?7l"               // no auto-wrap
+              "\x1b[?1h\x1b="          // cursor keys and keypad in application mode
+              "\x1b[?1036s\x1b[?1036h"); // Alt sends ESC, the user's setting saved
+    EXPECT_EQ(seq::setup_sequence(true), seq::setup_sequence() + "\x1b[>4;2m") << "modifyOtherKeys last";
     EXPECT_EQ(seq::restore_sequence(false),
               "\x1b[?2026l"            // any frame left open
+              "\x1b[?1036r"            // the user's Alt setting back
               "\x1b[?1l\x1b>"          // cursor keys and keypad back to normal
               "\x1b[0m\x1b(B"          // text attributes and character set
+              "\x1b[?7h"               // auto-wrap
               "\x1b[?25h"              // cursor shown
               "\x1b[?1049l");          // alternate screen left
-    EXPECT_EQ(seq::restore_sequence(true),
-              "\x1b[?2026l" "\x1b[<u" "\x1b[?1l\x1b>" "\x1b[0m\x1b(B" "\x1b[?25h" "\x1b[?1049l");
+    EXPECT_EQ(seq::restore_sequence(true, true),
+              "\x1b[?2026l" "\x1b[<u" "\x1b[>4m" "\x1b[?1036r" "\x1b[?1l\x1b>" "\x1b[0m\x1b(B" "\x1b[?7h"
+              "\x1b[?25h" "\x1b[?1049l");
     // After a stop: the modes again, the keyboard flags popped, then pushed.
-    EXPECT_EQ(seq::resume_sequence(true), seq::setup_sequence() + "\x1b[<u" "\x1b[>25u");
+    EXPECT_EQ(seq::resume_sequence(true, true), seq::setup_sequence(true) + "\x1b[<u" "\x1b[>25u");
 }
 
 }  // namespace

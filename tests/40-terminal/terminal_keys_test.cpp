@@ -87,16 +87,62 @@ TEST(TerminalKeys, KeysTypedWhileWaitingForAReplyStayQueued) {
     EXPECT_EQ(k.next(), (KeyPress{'b', 0x30}));
 }
 
-TEST(TerminalKeys, ANumLockProbeDecidesWhenItAnswers) {
+// The Linux console's keyboard LEDs, as the console's calls would show them.
+struct FakeLeds final : ConsoleLeds {
+    std::optional<bool> num_lock() const override { return on; }
+    void set_num_lock(bool value) override {
+        on = value;
+        ++changes;
+    }
+    std::optional<bool> on;
+    int changes = 0;
+};
+
+TEST(TerminalKeys, TheConsoleLedsDecideNumLockWhenTheyAnswer) {
     KeysOnPipes k;
-    std::optional<bool> probe_answer = false;
-    k.keys.set_num_lock_probe([&] { return probe_answer; });
+    FakeLeds leds;
+    leds.on = false;
+    k.keys.set_console_leds(&leds);
     k.input.write("--");
     k.next();
     EXPECT_FALSE(k.keys.shift_state().num_lock);
-    probe_answer.reset();  // no answer: what the key brought stays
+    leds.on.reset();  // no answer: what the key brought stays
     k.next();
     EXPECT_TRUE(k.keys.shift_state().num_lock);
+}
+
+TEST(TerminalKeys, TheConsolesNumLockKeyTogglesItsLedsAndReachesNoScreen) {
+    // Keypad 8 before and after the Num Lock key, in one read, then the grey
+    // minus: each decodes with the state of its moment.
+    Pipe input;
+    Pipe events;
+    KeyDecoder decoder{DecoderOptions{TerminalFamily::linux_console, 0x7F, false}};
+    TerminalKeys keys(input.read_end(), events.read_end(), decoder, [](char) {});
+    FakeLeds leds;
+    leds.on = true;
+    decoder.set_console_num_lock(true);
+    keys.set_console_leds(&leds);
+    input.write("\x1bOx" "\x1bOP" "\x1bOx" "\x1bOS");
+    keys.wait_for_key();
+    EXPECT_EQ(keys.take(), (KeyPress{'8', 0x48}));
+    EXPECT_TRUE(keys.shift_state().num_lock);
+    EXPECT_EQ(keys.take(), (KeyPress{0x00, 0x48})) << "Up: the Num Lock key gave no key press of its own";
+    EXPECT_FALSE(keys.shift_state().num_lock);
+    EXPECT_EQ(leds.on, false);
+    EXPECT_EQ(leds.changes, 1);
+    EXPECT_EQ(keys.take(), (KeyPress{0x2D, 0x4A}));
+    EXPECT_FALSE(keys.shift_state().num_lock) << "the grey minus follows the console's Num Lock";
+    EXPECT_FALSE(keys.peek().has_value());
+}
+
+TEST(TerminalKeys, CtrlCReportedAsAKeyIsTheInterruptEvent) {
+    for (const char* report : {"\x1b[99;5u", "\x1b[27;5;99~"}) {
+        SCOPED_TRACE(report);
+        KeysOnPipes k;
+        k.input.write(std::string(report) + "q");
+        EXPECT_EQ(k.next(), (KeyPress{'q', 0x10})) << "no key press for Ctrl-C";
+        EXPECT_EQ(k.seen, std::vector<char>{EVENT_INTERRUPT});
+    }
 }
 
 }  // namespace

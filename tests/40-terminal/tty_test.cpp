@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -68,7 +69,11 @@ TEST(Tty, RawModeWhileRunningAndTheSettingsExactlyAsBeforeAfterwards) {
     {
         Tty tty(pty.slave, pty.slave);
         const termios raw = pty.settings();
-        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u) << "no line editing, echo or signal keys";
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | IEXTEN), 0u) << "no line editing or echo";
+        EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl-C interrupts";
+        EXPECT_EQ(raw.c_cc[VINTR], 0x03);
+        EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl-Z is a key (Down), not a stop";
+        EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE) << "Ctrl-\\ is a key, not a quit";
         EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u) << "Ctrl-S, Ctrl-Q and Enter arrive as they are";
         EXPECT_EQ(pty.received(), seq::setup_sequence());
         EXPECT_EQ(tty.erase_character(), before.c_cc[VERASE]);
@@ -94,14 +99,40 @@ TEST(Tty, TheKeyboardProtocolIsPushedWhenOfferedAndPoppedOnTheWayOut) {
         TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
         pty.received();
         pty.type("k" + c.answer);  // a key typed while the terminal answers
-        start_keyboard_protocol(tty, keys, decoder);
+        start_keyboard_protocol(tty, keys, decoder, false);
         EXPECT_EQ(decoder.options().kitty, c.offered);
-        EXPECT_EQ(pty.received(), std::string(seq::keyboard_flags_query) +
+        EXPECT_EQ(pty.received(), seq::startup_queries(false) +
                                       (c.offered ? std::string(seq::keyboard_flags_push) : ""));
         ASSERT_TRUE(keys.peek().has_value());
         EXPECT_EQ(keys.take(), (KeyPress{'k', 0x25}));
         tty.restore();
         EXPECT_EQ(pty.received(), seq::restore_sequence(c.offered));
+    }
+}
+
+TEST(Tty, ModifyOtherKeysCountsOnlyWhereTheTerminalSaysItIsOn) {
+    const struct {
+        const char* name;
+        std::string answer;
+        bool on;
+    } cases[] = {
+        {"level 2 reported", "\x1b[>4;2m\x1b[?62;22c", true},
+        {"level 0 reported", "\x1b[>4;0m\x1b[?62;22c", false},
+        {"no reply", "\x1b[?1;2c", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pty pty;
+        Tty tty(pty.slave, pty.slave, true);
+        KeyDecoder decoder;
+        TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
+        EXPECT_EQ(pty.received(), seq::setup_sequence(true));
+        pty.type(c.answer);
+        start_keyboard_protocol(tty, keys, decoder, true);
+        EXPECT_EQ(pty.received(), seq::startup_queries(true));
+        EXPECT_EQ(decoder.options().other_keys, c.on);
+        tty.restore();
+        EXPECT_EQ(pty.received(), seq::restore_sequence(false, true));
     }
 }
 
@@ -124,6 +155,46 @@ TEST(Tty, ASignalThatEndsTheProgramRestoresTheTerminalFirst) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the signal, status " << status;
         EXPECT_EQ(WTERMSIG(status), signal_number);
         EXPECT_EQ(pty.received(), seq::setup_sequence() + seq::restore_sequence(false));
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+    }
+}
+
+TEST(Tty, CtrlCInterruptsHoweverItArrivesAndTheTerminalIsRestoredFirst) {
+    // Typed as the terminal's interrupt character, and reported as a key
+    // (kitty protocol, modifyOtherKeys): the program ends by SIGINT.
+    const struct {
+        const char* name;
+        std::string typed;
+    } cases[] = {
+        {"interrupt character", "\x03"},
+        {"kitty protocol report", "\x1b[99;5u"},
+        {"modifyOtherKeys report", "\x1b[27;5;99~"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pty pty;
+        const termios before = pty.settings();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The pseudo-terminal becomes the child's controlling terminal,
+            // so that its interrupt character signals the child.
+            setsid();
+            ioctl(pty.slave, TIOCSCTTY, 0);
+            Session session(pty.slave, pty.slave, "xterm-256color");
+            for (;;) session.keys().wait_for_key(), session.keys().take();
+        }
+        // The set-up, then the start-up query, which gets its answer.
+        std::string sent;
+        while (sent.find(seq::startup_queries(true)) == std::string::npos) sent += pty.received();
+        EXPECT_TRUE(sent.starts_with(seq::setup_sequence(true)));
+        pty.type("\x1b[?62c");
+        pty.type(c.typed);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), SIGINT);
+        EXPECT_TRUE(pty.received().ends_with(seq::restore_sequence(false, true)));
         EXPECT_TRUE(same_settings(pty.settings(), before));
     }
 }

@@ -212,7 +212,11 @@ private:
         if (code_point_ >= 0x80 && code_point_ < 0xA0) fault("C1 control as UTF-8");
         if (pending_wrap_) {
             cursor_column = 0;
-            if (++cursor_row >= rows_) cursor_row = rows_ - 1;  // this model does not scroll
+            if (++cursor_row >= rows_) {
+                // Auto-wrap from the last cell of the last row scrolls the screen.
+                cursor_row = rows_ - 1;
+                ++scrolls;
+            }
             pending_wrap_ = false;
         }
         if (cursor_row < rows_ && cursor_column < columns_) {

@@ -61,6 +61,7 @@ TEST(DetailNotes, LinesBreakAtBlanksWithin49Bytes) {
         std::string notes;
         std::vector<std::string> rows;
     };
+    // clang-format off
     const Case cases[] = {
         {"a 48-byte line ended by the blank after it",
          "In order to get PS in Near Letter Quality, right justification must be turned off",
@@ -92,6 +93,7 @@ TEST(DetailNotes, LinesBreakAtBlanksWithin49Bytes) {
          "\x04" "This will print in whatever orientation the previously selected font was in.",
          {"This will print in whatever orientation the", "previously selected font was in."}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(notes_rows(c.notes), indented(c.rows)) << c.what;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/list_view.h"
+#include "app/name_search.h"
 #include "tests/support/golden.h"
 #include "tests/support/harness.h"
 #include "tests/support/test_table.h"
@@ -30,14 +31,6 @@ Keys operator+(Keys a, const Keys& b) {
 void run_keys(Harness& h, const Keys& keys) {
     for (KeyPress key : keys) h.keys.press(key);
     h.run_main_loop_until_keys_run_out();
-}
-
-// A search step that lands on another entry: the old selection loses its
-// highlight, then the list scrolls to the new one.
-void land_on(Harness& h, std::uint16_t entry) {
-    draw_list_entry(h.program, h.program.list.selected);
-    h.program.list.selected = entry;
-    scroll_to_selection(h.program);
 }
 
 struct Position {
@@ -116,7 +109,7 @@ void check(const Example& e) {
     Harness h;
     if (e.search_landing) {
         run_keys(h, e.start.keys);
-        land_on(h, static_cast<std::uint16_t>(*e.search_landing));
+        land_on(h.program, *e.search_landing);
         EXPECT_EQ(h.display.cursor_row, e.row) << "the cursor rests on the selected name";
         EXPECT_EQ(h.display.cursor_column, e.column);
     } else {

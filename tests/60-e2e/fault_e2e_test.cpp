@@ -91,7 +91,8 @@ void back_to_the_list(const TmuxSession& s) {
 TEST(ProgramFaultsInTmux, AMebibyteOfRandomBytesThenZeroEndsNormally) {
     // Random bytes, less those that could end the program by themselves: the
     // digit 0 and keypad 0 (ESC O p), Alt-= and Alt-+ (ESC = / ESC +), F7
-    // (ESC [ 1 8 ~) and the kitty and modifyOtherKeys forms of 0 (48).
+    // (ESC [ 1 8 ~), the kitty and modifyOtherKeys forms of 0 (48), and
+    // Ctrl-C, the interrupt.
     std::mt19937 random(20240607);
     std::string bytes(1 << 20, '\0');
     for (char& b : bytes) {
@@ -99,6 +100,7 @@ TEST(ProgramFaultsInTmux, AMebibyteOfRandomBytesThenZeroEndsNormally) {
         if (b == '0' || b == '8') b = '9';
         if (b == '=' || b == '+') b = '-';
         if (b == 'p') b = 'q';
+        if (b == '\x03') b = '\x04';
     }
     const std::string path = ::testing::TempDir() + "scrivo-e2e-random-bytes";
     std::ofstream(path, std::ios::binary) << bytes;

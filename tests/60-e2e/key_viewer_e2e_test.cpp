@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/tmux_session.h"
 
@@ -30,8 +31,9 @@ TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
         {"KP+", "KEY_SCREEN_DOWN 0xAB"}, {"KPEnter", "KEY_ENTER 0x0A"},
         {"e", "'e' 0x65"},
     };
-    TmuxSession s(SCRIVO_KEY_VIEWER);
-    ASSERT_TRUE(s.wait_for_text("Press Ctrl-C twice in a row to quit.")) << s.screen();
+    // As a job of its own, as a shell runs it, so that Ctrl-C reaches it alone.
+    TmuxSession s(SCRIVO_KEY_VIEWER, {.job_control = true});
+    ASSERT_TRUE(s.wait_for_text("Press Ctrl-C to quit.")) << s.screen();
     int number = 0;
     for (const auto& k : keys) {
         s.send_keys({k.tmux_key});
@@ -45,8 +47,17 @@ TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
         })) << k.tmux_key << "\n" << s.screen();
         EXPECT_NE(line.find(k.shown), std::string::npos) << k.tmux_key << ": " << line;
     }
-    s.send_keys({"C-c", "C-c"});
-    EXPECT_EQ(s.wait_for_exit(), 0);
+    // Press 100 and on: the number never runs into the bytes.
+    const std::vector<std::string> more(120 - number, "x");
+    s.send_keys(more);
+    ASSERT_TRUE(s.wait_for_text("#120 ")) << s.screen();
+    for (const std::string& l : s.lines()) {
+        if (l.starts_with("#1")) {
+            EXPECT_TRUE(l.starts_with("#1" + l.substr(2, 2) + " 78 ")) << l;
+        }
+    }
+    s.send_keys({"C-c"});
+    EXPECT_EQ(s.wait_for_exit(), 130) << "ended as by the interrupt";
     EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 

@@ -97,7 +97,7 @@ TEST(ProgramInTmux, ATooSmallPaneShowsANoticeAndIsRepaintedWhenLargeEnough) {
     TmuxSession s(SCRIVO_PROGRAM);
     start_list_screen(s);
     s.resize(60, 20);
-    ASSERT_TRUE(s.wait_for_text("SCRIVO Printers needs at least 80x25 (now 60x20)")) << s.screen();
+    ASSERT_TRUE(s.wait_for_text("SCRIVO Printers needs at least 80x24 (now 60x20)")) << s.screen();
     s.resize(80, 25);
     start_list_screen(s);
     EXPECT_EQ(s.line(0), std::string(32, ' ') + "SCRIVO Printers");
@@ -106,6 +106,28 @@ TEST(ProgramInTmux, ATooSmallPaneShowsANoticeAndIsRepaintedWhenLargeEnough) {
     ASSERT_TRUE(s.wait_for_text("(now 70x24)")) << s.screen();
     s.send_keys({"0"});  // keys still work while the notice shows
     EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+TEST(ProgramInTmux, ANarrowPaneShowsTheWayOutAndCtrlCTakesIt) {
+    TmuxSession s(SCRIVO_PROGRAM, {.width = 70, .height = 20, .job_control = true});
+    ASSERT_TRUE(s.wait_until([&] {
+        return s.line(0) == "SCRIVO Printers needs at least 80x24 (now 70x20). Enlarge the window," &&
+               s.line(1) == "or press Ctrl-C to quit.";
+    })) << s.screen();
+    s.send_keys({"C-c"});
+    EXPECT_EQ(s.wait_for_exit(), 130);
+    EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE);
+    EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+TEST(ProgramInTmux, CtrlCEndsItAsTheInterruptWithTheShellScreenAndSettingsBack) {
+    // As a job of its own, as a shell runs it, so that Ctrl-C reaches it alone.
+    TmuxSession s(SCRIVO_PROGRAM, {.job_control = true});
+    start_list_screen(s);
+    s.send_keys({"C-c"});
+    EXPECT_EQ(s.wait_for_exit(), 130);
+    EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE) << "the shell's screen is back";
+    EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
 TEST(ProgramInTmux, WithoutAnInteractiveTerminalItRefusesAndTouchesNothing) {

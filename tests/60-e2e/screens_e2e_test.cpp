@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/tmux_session.h"
 
@@ -62,6 +63,45 @@ void start(const TmuxSession& s) {
 void expect_line(const TmuxSession& s, int row, const std::string& text) {
     EXPECT_TRUE(s.wait_until([&] { return s.line(row).find(text) != std::string::npos; }))
         << "row " << row << " should hold \"" << text << "\"\n" << s.screen();
+}
+
+TEST(ScreensInTmux, A24RowPaneShowsWhatA25RowPaneShowsAboveTheLastRow) {
+    // The same keys in both panes; after each step rows 0-23, their
+    // attributes and the cursor are the same.
+    TmuxSession tall(SCRIVO_PROGRAM);
+    TmuxSession s(SCRIVO_PROGRAM, {.height = 24});
+    const auto top_rows = [](const TmuxSession& pane) {
+        std::vector<std::string> rows = pane.lines_with_attributes();
+        rows.resize(24);
+        return rows;
+    };
+    const struct {
+        std::vector<std::string> keys;
+        std::string text;  // typed as it is, after the keys
+        int row;
+        std::string shows;
+    } steps[] = {
+        {{}, "", 23, MENU},
+        {{"NPage", "NPage", "NPage", "NPage", "NPage", "NPage"}, "", 21, "Xerox 4045 Titan"},
+        {{"Home", "Home"}, "epson f", 23, "Name Search: EPSON F"},
+        {{"Enter"}, "", 1, "NAME: Epson FX-80"},
+        {{"1"}, "", 0, "INTRODUCTION"},
+        {{"y"}, "", 0, "Refer to following table for abbreviations:"},
+        {{"n"}, "", 23, DETAIL_MENU},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shows);
+        for (const TmuxSession* pane : {&tall, &s}) {
+            if (!step.keys.empty()) pane->send_keys(step.keys);
+            if (!step.text.empty()) pane->send_text(step.text);
+        }
+        for (const TmuxSession* pane : {&tall, &s}) expect_line(*pane, step.row, step.shows);
+        EXPECT_TRUE(s.wait_until([&] { return top_rows(s) == top_rows(tall) && s.cursor() == tall.cursor(); }))
+            << "24 rows:\n" << s.screen() << "\n25 rows:\n" << tall.screen();
+    }
+    s.send_keys({"0", "0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+    EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE);
 }
 
 TEST(ScreensInTmux, PageDownToTheLastPageAndBack) {

@@ -270,8 +270,6 @@ std::vector<DecodedKey> drain(KeyDecoder& d) {
     return keys;
 }
 
-void check_memory(std::ptrdiff_t baseline) { FUZZ_CHECK(live_bytes - baseline <= MAX_HELD_BYTES); }
-
 bool same_key(const DecodedKey& a, const DecodedKey& b, bool kitty) {
     // With the kitty protocol, whether the terminal reports Num Lock is
     // learnt from earlier keys, so only the key and Shift are compared.
@@ -292,129 +290,157 @@ bool starts_a_key_by_itself(const std::string& bytes) {
     return first < 0x20 || first == 0x7F || first >= 0xC2;
 }
 
+// The decoder options, the read cuts and the tokens an input stands for.
+struct Stream {
+    DecoderOptions options;
+    std::uint32_t cut_seed = 0;
+    std::vector<Token> tokens;
+    std::vector<bool> pause_before;  // a pause (the timeout) before the token
+};
+
+Stream read_stream(const std::uint8_t* data, std::size_t size) {
+    Reader in(data, size);
+    Stream s;
+    const std::uint8_t option_byte = in.byte();
+    const unsigned family_index = option_byte % 3;
+    s.options = DecoderOptions{static_cast<TerminalFamily>(family_index),
+                               static_cast<std::uint8_t>((option_byte & 0x10) ? 0x08 : 0x7F),
+                               (option_byte & 0x20) != 0};
+    const unsigned family_bit = 1u << family_index;
+    for (int k = 0; k < 4; ++k) s.cut_seed = s.cut_seed << 8 | in.byte();
+    std::size_t stream_size = 0;
+    while (!in.empty() && stream_size < MAX_STREAM) {
+        const bool pause = in.byte() & 1;
+        Token t = next_token(in, family_bit, s.options.kitty);
+        if (t.bytes.empty()) continue;
+        stream_size += t.bytes.size();
+        s.tokens.push_back(std::move(t));
+        s.pause_before.push_back(pause);
+    }
+    return s;
+}
+
+// ---- The properties --------------------------------------------------------
+
+// The decoder holds no more than a small, fixed amount of memory.
+void check_memory_bounded(std::ptrdiff_t baseline) { FUZZ_CHECK(live_bytes - baseline <= MAX_HELD_BYTES); }
+
+// A pause settles whatever is pending, and gives no key when nothing was.
+std::vector<DecodedKey> check_pause_settles(KeyDecoder& d) {
+    bool pending;
+    {
+        Counting c;
+        pending = d.pending();
+        d.timeout();
+        FUZZ_CHECK(!d.pending());
+    }
+    std::vector<DecodedKey> settled = drain(d);
+    if (!pending) FUZZ_CHECK(settled.empty());
+    return settled;
+}
+
+// A complete known sequence gives the key presses it gives on a fresh
+// decoder, whatever came before it, and leaves nothing pending.
+void check_decodes_as_alone(const KeyDecoder& d, const Token& t, const std::vector<DecodedKey>& keys,
+                            const DecoderOptions& options) {
+    KeyDecoder fresh(options);
+    fresh.push(t.bytes);
+    FUZZ_CHECK(!fresh.pending());
+    FUZZ_CHECK(!d.pending());
+    std::vector<DecodedKey> alone;
+    while (fresh.has_key()) alone.push_back(fresh.take());
+    FUZZ_CHECK(same_keys(keys, alone, options.kitty));
+}
+
+// Decodes the stream token by token, each in reads of at most READ_SIZE,
+// checking the properties above; the keys, in order.
+std::vector<DecodedKey> decode_token_by_token(Stream& s) {
+    std::vector<DecodedKey> all_keys;
+    const std::ptrdiff_t baseline = live_bytes;
+    KeyDecoder d(s.options);
+    bool interrupted_open = false;  // an interrupted sequence is still open
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        bool pending;
+        {
+            Counting c;
+            pending = d.pending();
+        }
+        // A terminal sends a key after a pause (the timeout) when a
+        // sequence is open, unless the key's first byte breaks it off.
+        // An interrupted sequence, too, starts after a pause.
+        const bool breaks_in = t.kind == Kind::known && interrupted_open && starts_a_key_by_itself(t.bytes);
+        if (pending && t.kind != Kind::garbage && !breaks_in) s.pause_before[i] = true;
+        if (s.pause_before[i]) {
+            const std::vector<DecodedKey> settled = check_pause_settles(d);
+            all_keys.insert(all_keys.end(), settled.begin(), settled.end());
+        }
+        std::vector<DecodedKey> keys;
+        for (std::size_t at = 0; at < t.bytes.size(); at += READ_SIZE) {
+            {
+                Counting c;
+                d.push(std::string_view(t.bytes).substr(at, READ_SIZE));
+            }
+            const std::vector<DecodedKey> read_keys = drain(d);
+            keys.insert(keys.end(), read_keys.begin(), read_keys.end());
+            check_memory_bounded(baseline);
+        }
+        if (t.kind == Kind::known) check_decodes_as_alone(d, t, keys, s.options);
+        interrupted_open = t.kind == Kind::interrupted;
+        all_keys.insert(all_keys.end(), keys.begin(), keys.end());
+    }
+    const std::vector<DecodedKey> settled = check_pause_settles(d);
+    all_keys.insert(all_keys.end(), settled.begin(), settled.end());
+    return all_keys;
+}
+
+// The same stream in reads cut at random points (and at every pause) gives
+// the same keys in the same order.
+void check_read_cuts_change_nothing(const Stream& s, const std::vector<DecodedKey>& expected) {
+    std::string stream;
+    std::vector<std::size_t> pauses;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        if (s.pause_before[i]) pauses.push_back(stream.size());
+        stream += s.tokens[i].bytes;
+    }
+    pauses.push_back(stream.size());
+    const std::ptrdiff_t baseline = live_bytes;
+    KeyDecoder d(s.options);
+    std::vector<DecodedKey> keys;
+    std::uint32_t cut_seed = s.cut_seed;
+    const std::size_t longest_read = 1 + (cut_seed >> 24) % 64;
+    std::size_t at = 0;
+    for (const std::size_t pause : pauses) {
+        while (at < pause) {
+            cut_seed = cut_seed * 1664525u + 1013904223u;
+            const std::size_t n = std::min<std::size_t>(pause - at, 1 + (cut_seed >> 8) % longest_read);
+            {
+                Counting c;
+                d.push(std::string_view(stream).substr(at, n));
+            }
+            at += n;
+            const std::vector<DecodedKey> read_keys = drain(d);
+            keys.insert(keys.end(), read_keys.begin(), read_keys.end());
+            check_memory_bounded(baseline);
+        }
+        {
+            Counting c;
+            d.timeout();
+        }
+        const std::vector<DecodedKey> settled = drain(d);
+        keys.insert(keys.end(), settled.begin(), settled.end());
+    }
+    FUZZ_CHECK(keys == expected);
+}
+
 }  // namespace
 }  // namespace scrivo::term
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace scrivo::term;
     if (size < 5) return 0;
-    Reader in(data, size);
-    const std::uint8_t option_byte = in.byte();
-    const unsigned family_index = option_byte % 3;
-    const DecoderOptions options{static_cast<TerminalFamily>(family_index),
-                                 static_cast<std::uint8_t>((option_byte & 0x10) ? 0x08 : 0x7F),
-                                 (option_byte & 0x20) != 0};
-    const unsigned family_bit = 1u << family_index;
-    std::uint32_t cut_seed = 0;
-    for (int k = 0; k < 4; ++k) cut_seed = cut_seed << 8 | in.byte();
-
-    std::vector<Token> tokens;
-    std::vector<bool> pause_before;  // a pause (the timeout) before the token
-    std::size_t stream_size = 0;
-    while (!in.empty() && stream_size < MAX_STREAM) {
-        const bool pause = in.byte() & 1;
-        Token t = next_token(in, family_bit, options.kitty);
-        if (t.bytes.empty()) continue;
-        stream_size += t.bytes.size();
-        tokens.push_back(std::move(t));
-        pause_before.push_back(pause);
-    }
-
-    // Token by token: what every known sequence gives.
-    std::vector<DecodedKey> all_keys;
-    {
-        const std::ptrdiff_t baseline = live_bytes;
-        KeyDecoder d(options);
-        bool interrupted_open = false;  // an interrupted sequence is still open
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            const Token& t = tokens[i];
-            bool pending;
-            {
-                Counting c;
-                pending = d.pending();
-            }
-            // A terminal sends a key after a pause (the timeout) when a
-            // sequence is open, unless the key's first byte breaks it off.
-            // An interrupted sequence, too, starts after a pause.
-            const bool breaks_in = t.kind == Kind::known && interrupted_open && starts_a_key_by_itself(t.bytes);
-            if (pending && t.kind != Kind::garbage && !breaks_in) pause_before[i] = true;
-            if (pause_before[i]) {
-                {
-                    Counting c;
-                    d.timeout();
-                    FUZZ_CHECK(!d.pending());
-                }
-                const std::vector<DecodedKey> settled = drain(d);
-                if (!pending) FUZZ_CHECK(settled.empty());
-                all_keys.insert(all_keys.end(), settled.begin(), settled.end());
-            }
-            std::vector<DecodedKey> keys;
-            for (std::size_t at = 0; at < t.bytes.size(); at += READ_SIZE) {
-                {
-                    Counting c;
-                    d.push(std::string_view(t.bytes).substr(at, READ_SIZE));
-                }
-                const std::vector<DecodedKey> read_keys = drain(d);
-                keys.insert(keys.end(), read_keys.begin(), read_keys.end());
-                check_memory(baseline);
-            }
-            if (t.kind == Kind::known) {
-                KeyDecoder fresh(options);
-                fresh.push(t.bytes);
-                FUZZ_CHECK(!fresh.pending());  // a known sequence is complete
-                FUZZ_CHECK(!d.pending());
-                std::vector<DecodedKey> alone;
-                while (fresh.has_key()) alone.push_back(fresh.take());
-                FUZZ_CHECK(same_keys(keys, alone, options.kitty));
-            }
-            interrupted_open = t.kind == Kind::interrupted;
-            all_keys.insert(all_keys.end(), keys.begin(), keys.end());
-        }
-        {
-            Counting c;
-            d.timeout();
-            FUZZ_CHECK(!d.pending());
-        }
-        const std::vector<DecodedKey> settled = drain(d);
-        all_keys.insert(all_keys.end(), settled.begin(), settled.end());
-    }
-
-    // The same stream in reads cut at random points (and at every pause):
-    // the same keys in the same order.
-    {
-        std::string stream;
-        std::vector<std::size_t> pauses;
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            if (pause_before[i]) pauses.push_back(stream.size());
-            stream += tokens[i].bytes;
-        }
-        pauses.push_back(stream.size());
-        const std::ptrdiff_t baseline = live_bytes;
-        KeyDecoder d(options);
-        std::vector<DecodedKey> keys;
-        const std::size_t longest_read = 1 + (cut_seed >> 24) % 64;
-        std::size_t at = 0;
-        for (const std::size_t pause : pauses) {
-            while (at < pause) {
-                cut_seed = cut_seed * 1664525u + 1013904223u;
-                const std::size_t n = std::min<std::size_t>(pause - at, 1 + (cut_seed >> 8) % longest_read);
-                {
-                    Counting c;
-                    d.push(std::string_view(stream).substr(at, n));
-                }
-                at += n;
-                const std::vector<DecodedKey> read_keys = drain(d);
-                keys.insert(keys.end(), read_keys.begin(), read_keys.end());
-                check_memory(baseline);
-            }
-            {
-                Counting c;
-                d.timeout();
-            }
-            const std::vector<DecodedKey> settled = drain(d);
-            keys.insert(keys.end(), settled.begin(), settled.end());
-        }
-        FUZZ_CHECK(keys == all_keys);
-    }
+    Stream stream = read_stream(data, size);
+    const std::vector<DecodedKey> keys = decode_token_by_token(stream);
+    check_read_cuts_change_nothing(stream, keys);
     return 0;
 }

@@ -91,6 +91,9 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
 
     std::ofstream script(directory_ + "/run.sh");
     if (options.job_control) script << "set -m\n";
+    // An interactive shell outlives a Ctrl-C that ends its command; this one
+    // would otherwise end with it.
+    script << "trap : INT\n";
     script << "stty -g > " << d << "/stty.before\n"
            << "printf '%s\\n' " << shell_quoted(SHELL_LINE) << "\n"
            << "sh " << d << "/cmd.sh\n"

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of every SCRIVO Printers program. None of them takes
+// arguments for its work; each answers --help and --version and refuses
+// anything else before it touches the terminal, so a mistyped option never
+// starts a full-screen program by surprise.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scrivo::cli {
+
+// Exit status for a command line the program does not understand.
+inline constexpr int EXIT_USAGE = 2;
+
+struct ProgramText {
+    std::string_view name;   // as typed: "scrivo-printers"
+    std::string_view usage;  // the --help text, lines ending in '\n'
+};
+
+// What the program answers instead of running.
+struct Answer {
+    int status;
+    std::string out;  // for standard output
+    std::string err;  // for standard error
+};
+
+// Every argument must be --help/-h or --version/-V; the first one that is
+// not is refused, otherwise the first argument decides. No arguments:
+// nullopt, the program runs.
+std::optional<Answer> answer_arguments(int argc, const char* const* argv, const ProgramText& program);
+
+// Writes the answer to standard output and standard error; its status,
+// or 1 when the output could not be written (a closed pipe, a full disk).
+int deliver(const Answer& answer);
+
+}  // namespace scrivo::cli

@@ -1,0 +1,150 @@
+// The command line of the installed programs and the table dump: --help and
+// --version answer without a terminal, anything else is refused before the
+// terminal is touched.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/tmux_session.h"
+
+namespace scrivo {
+namespace {
+
+using testing::TmuxSession;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string read_all(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs a shell command line with standard input from /dev/null and both
+// outputs captured (unless the command line redirects them itself).
+Outcome run(const std::string& command) {
+    const std::string out = ::testing::TempDir() + "scrivo-cli-stdout";
+    const std::string err = ::testing::TempDir() + "scrivo-cli-stderr";
+    const std::string line = "{ " + command + "; } </dev/null >" + out + " 2>" + err;
+    const int status = std::system(line.c_str());
+    Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(out), read_all(err)};
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return r;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+const std::string PROGRAM = SCRIVO_PROGRAM;
+const std::string KEYS = SCRIVO_KEY_VIEWER;
+const std::string DUMP = SCRIVO_TABLE_DUMP;
+const std::string VERSION = SCRIVO_PROJECT_VERSION;
+
+TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
+    enum Stream { out, err };
+    const struct {
+        std::string command;
+        int status;
+        Stream stream;
+        std::string text;  // found in that stream; the other stream stays empty
+    } cases[] = {
+        {PROGRAM + " --help", 0, out, "Usage: scrivo-printers [--help | --version]\n"},
+        {PROGRAM + " -h", 0, out, "0, F7 or Alt-=         exit\n"},
+        {PROGRAM + " --version", 0, out, "scrivo-printers (SCRIVO Printers) " + VERSION + "\n"},
+        {PROGRAM + " -V", 0, out, "scrivo-printers (SCRIVO Printers) " + VERSION + "\n"},
+        {PROGRAM + " --helpx", 2, err, "scrivo-printers: unknown argument '--helpx'; see 'scrivo-printers --help'\n"},
+        {PROGRAM + " -hV", 2, err, "unknown argument '-hV'"},
+        {PROGRAM + " ''", 2, err, "unknown argument ''"},
+        {PROGRAM + " --", 2, err, "unknown argument '--'"},
+        // Every argument is checked, not only the first.
+        {PROGRAM + " --help --bogus", 2, err, "unknown argument '--bogus'"},
+        {PROGRAM + " --version --help", 0, out, "scrivo-printers (SCRIVO Printers) " + VERSION + "\n"},
+        {KEYS + " --help", 0, out, "Usage: scrivo-keys [--help | --version]\n"},
+        {KEYS + " -V", 0, out, "scrivo-keys (SCRIVO Printers) " + VERSION + "\n"},
+        {KEYS + " list", 2, err, "scrivo-keys: unknown argument 'list'; see 'scrivo-keys --help'\n"},
+        {DUMP + " --help", 0, out, "Usage: printer-table-dump"},
+        {DUMP + " --version", 0, out, "printer-table-dump (SCRIVO Printers) " + VERSION + "\n"},
+        {DUMP + " -o x", 2, err, "printer-table-dump: unknown argument '-o'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Outcome r = run(c.command);
+        EXPECT_EQ(r.status, c.status);
+        const std::string& shown = c.stream == out ? r.out : r.err;
+        const std::string& other = c.stream == out ? r.err : r.out;
+        EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
+        EXPECT_EQ(other, "");
+        if (c.stream == err) {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << "one line: " << shown;
+        }
+    }
+}
+
+TEST(CommandLine, HelpTextsFitAnEightyColumnTerminal) {
+    for (const std::string& program : {PROGRAM, KEYS, DUMP}) {
+        SCOPED_TRACE(program);
+        const Outcome r = run(program + " --help");
+        ASSERT_EQ(r.status, 0);
+        ASSERT_TRUE(r.out.ends_with("\n"));
+        for (const std::string& line : split_lines(r.out)) {
+            EXPECT_LE(line.size(), 79u) << line;
+            EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+    for (const std::string& command : {PROGRAM + " --help >/dev/full", KEYS + " --version >/dev/full"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(run(command).status, 1);
+    }
+}
+
+TEST(CommandLine, TheTableDumpWritesTheImageToAPipeButNotToATerminal) {
+    const Outcome piped = run(DUMP);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_GT(piped.out.size(), 1000u);
+    EXPECT_EQ(piped.err, "");
+
+    TmuxSession s(DUMP);
+    EXPECT_EQ(s.wait_for_exit(), 2);
+    const std::vector<std::string> lines = s.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "printer-table-dump: will not write binary to a terminal; redirect it")
+        << s.screen();
+    EXPECT_EQ(lines[2], "") << "not one byte of the image: " << s.screen();
+}
+
+TEST(CommandLine, ARefusedArgumentLeavesTheTerminalAsItWas) {
+    for (const std::string& command : {PROGRAM + " --bogus", KEYS + " --bogus"}) {
+        SCOPED_TRACE(command);
+        TmuxSession s(command);
+        EXPECT_EQ(s.wait_for_exit(), 2);
+        const std::vector<std::string> lines = s.lines();
+        ASSERT_EQ(lines.size(), 25u);
+        EXPECT_EQ(lines[0], TmuxSession::SHELL_LINE) << "no alternate screen, no clearing";
+        EXPECT_TRUE(lines[1].find("unknown argument '--bogus'") != std::string::npos) << s.screen();
+        for (int r = 2; r < 25; ++r) EXPECT_EQ(lines[r], "") << "row " << r << "\n" << s.screen();
+        EXPECT_EQ(s.stty_after(), s.stty_before());
+    }
+}
+
+}  // namespace
+}  // namespace scrivo

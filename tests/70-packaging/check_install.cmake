@@ -1,0 +1,26 @@
+# Installs the build into an empty folder (DESTDIR) and checks that exactly
+# the expected files arrive and that the installed program runs:
+#   cmake -DBUILD_DIR=<build> -DWORK_DIR=<folder> -DVERSION=<x.y.z> -P check_install.cmake
+cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/expected_files.cmake)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(ENV{DESTDIR} ${WORK_DIR})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /opt/scrivo
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${errors}")
+endif()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/opt/scrivo ${WORK_DIR}/*)
+list(SORT installed)
+expect_files("${installed}" "${SCRIVO_INSTALLED_FILES}" "installed under the prefix")
+
+# Nothing outside the prefix.
+file(GLOB top RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
+if(NOT top STREQUAL "opt")
+  message(FATAL_ERROR "installed outside the prefix: ${top}")
+endif()
+
+expect_runs(${WORK_DIR}/opt/scrivo/bin "${VERSION}")
