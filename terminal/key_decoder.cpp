@@ -189,20 +189,6 @@ const Row* find_row(const Row (&rows)[N], Key key, Key Row::*field) {
     return nullptr;
 }
 
-const UsKey* us_key_typing(char32_t c) {
-    for (const UsKey& k : us_keys) {
-        if (static_cast<char32_t>(k.plain) == c || static_cast<char32_t>(k.shifted) == c) return &k;
-    }
-    return nullptr;
-}
-
-const UsKey* us_key_with_ctrl(std::uint8_t control) {
-    for (const UsKey& k : us_keys) {
-        if (k.ctrl == control) return &k;
-    }
-    return nullptr;
-}
-
 bool is_grey_key(TermKey key) { return key == TermKey::kp_minus || key == TermKey::kp_plus; }
 
 }  // namespace
@@ -525,10 +511,9 @@ DecodeResult KeyDecoder::dispatch_kitty_key(char final_byte) {
     char32_t c = static_cast<char32_t>(code);
     if (text > 0 && !mods.ctrl && !mods.alt) {
         c = static_cast<char32_t>(text);  // what the key typed, layout and Shift applied
-    } else if (mods.shift && !mods.ctrl && !mods.alt) {
-        if (const UsKey* k = us_key_typing(c); k != nullptr && static_cast<char32_t>(k->plain) == c) {
-            c = static_cast<unsigned char>(k->shifted);
-        }
+    } else if (mods.shift && !mods.ctrl && !mods.alt && c < 0x80) {
+        const PcKeyRow* k = pc_key_typing(static_cast<std::uint8_t>(c));
+        if (k != nullptr && k->plain.character == c) c = k->shift.character;
     }
     return emit_char(c, mods);
 }
@@ -566,20 +551,20 @@ DecodeResult KeyDecoder::dispatch_ss3(char final_byte) {
 
 DecodeResult KeyDecoder::emit_key(TermKey key, Modifiers mods, bool application_grey_key) {
     mods.alt = mods.alt || alt_;
-    const PcKeyRow& row = pc_key_rows[static_cast<std::size_t>(key)];
-    const KeyPress press = mods.alt ? row.alt : mods.ctrl ? row.ctrl : mods.shift ? row.shift : row.plain;
-    return deliver(press, mods, application_grey_key);
+    return deliver(term_key_press(key, mods.shift, mods.ctrl, mods.alt), mods, application_grey_key);
 }
 
 DecodeResult KeyDecoder::emit_char(char32_t c, Modifiers mods) {
     mods.alt = mods.alt || alt_;
     if (c < 0x20 || c == 0x7F) return emit_control(static_cast<std::uint8_t>(c), mods.alt);
     if (c < 0x80) {
-        const UsKey* k = us_key_typing(c);
+        const PcKeyRow* k = pc_key_typing(static_cast<std::uint8_t>(c));
         if (k == nullptr) return finish(DecodeResult::unknown);
-        if (mods.alt) return deliver(k->alt == NO_ALT ? NO_PRESS : KeyPress{0x00, k->alt}, mods);
-        if (mods.ctrl) return deliver(k->ctrl == NO_CTRL ? NO_PRESS : KeyPress{k->ctrl, k->scan}, mods);
-        mods.shift = mods.shift || (c == static_cast<char32_t>(k->shifted) && k->shifted != k->plain);
+        if (mods.alt || mods.ctrl) {
+            const PcModifiers pc_mods{.shift = false, .ctrl = mods.ctrl, .alt = mods.alt};
+            return deliver(bios_key_press(k->scan, false, pc_mods).value_or(NO_PRESS), mods);
+        }
+        mods.shift = mods.shift || (c == k->shift.character && k->shift.character != k->plain.character);
         return deliver(KeyPress{static_cast<std::uint8_t>(c), k->scan}, mods);
     }
     // A character of a national layout: its code page 437 byte from a key of
@@ -604,7 +589,7 @@ DecodeResult KeyDecoder::emit_control(std::uint8_t byte, bool alt) {
     if (byte == 0x09) return emit_key(TermKey::tab, mods);
     if (byte == 0x0D) return emit_key(TermKey::enter, mods);
     if (byte == ESC) return emit_key(TermKey::escape, mods);
-    const UsKey* k = us_key_with_ctrl(byte);
+    const PcKeyRow* k = pc_key_with_ctrl(byte);
     if (k == nullptr) return finish(DecodeResult::unknown);
     // Ctrl-Alt with a key has no PC key press.
     return deliver(alt ? NO_PRESS : KeyPress{byte, k->scan}, mods);
