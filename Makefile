@@ -31,10 +31,15 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/scrivo-printers
 
-test-plain: build
+# The tests build with warnings as errors (SCRIVO_WERROR), so that the tree
+# stays at zero warnings; the option stays on in those build folders.
+test-plain: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DSCRIVO_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake -S . -B $(ASAN_BUILD) -DSCRIVO_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
