@@ -59,7 +59,7 @@ struct PcModifiers {
 // have no row. Keypad Enter keeps Enter's scan code 0x1C (the program knows
 // Enter by it); keypad / gives its extended code 0xE0.
 inline constexpr PcKeyRow pc_keyboard[] = {
-    //scan extended group                plain         Shift         Ctrl          Alt
+    // scan E0     group               plain         Shift         Ctrl          Alt
     {0x01, false, KeyGroup::control,  {0x1B, 0x01}, {0x1B, 0x01}, {0x1B, 0x01}, {0x00, 0x01}},  // Esc
     {0x02, false, KeyGroup::typing,   {'1', 0x02},  {'!', 0x02},  NO_PAIR,      {0x00, 0x78}},  // 1 !
     {0x03, false, KeyGroup::typing,   {'2', 0x03},  {'@', 0x03},  {0x00, 0x03}, {0x00, 0x79}},  // 2 @
@@ -201,7 +201,9 @@ constexpr const PcKeyRow* find_pc_key(ScanCode scan, bool extended) {
 // The BIOS step: the pair a key press gives, or nothing. With more than one
 // of them held, Alt wins over Ctrl and Ctrl over Shift. Caps Lock changes
 // letters only; Num Lock changes the keypad's digit keys only, and Shift
-// turns it round for them.
+// turns it round for them. Alt with a keypad digit gives nothing: the
+// digits typed while Alt is held compose one character, which the back end
+// delivers as (character, 0) when Alt is released.
 constexpr std::optional<KeyPress> bios_key_press(ScanCode scan, bool extended, PcModifiers mods) {
     const PcKeyRow* row = find_pc_key(scan, extended);
     if (row == nullptr) return std::nullopt;

@@ -11,7 +11,7 @@
 namespace scrivo::term {
 
 // A key press the PC keyboard has no pair for: nothing is delivered.
-inline constexpr KeyPress NO_PRESS{0x00, 0x00};
+inline constexpr KeyPress NO_PRESS = NO_PAIR;
 
 // The keys a terminal reports by name rather than by the character they type.
 enum class TermKey : std::uint8_t {
