@@ -192,9 +192,14 @@ constexpr bool letters_follow_the_bios_rules() {
 }
 static_assert(letters_follow_the_bios_rules());
 
+// Row number + 1 of a key, 0 for none. Numbers rather than pointers: GCC's
+// sanitizers make a pointer compared with null no constant expression.
+constexpr std::size_t pc_key_row_number(ScanCode scan, bool extended) {
+    return scan >= 0x80 ? 0 : pc_key_rows_by_code[pc_key_index(scan, extended)];
+}
+
 constexpr const PcKeyRow* find_pc_key(ScanCode scan, bool extended) {
-    if (scan >= 0x80) return nullptr;
-    const std::uint8_t n = pc_key_rows_by_code[pc_key_index(scan, extended)];
+    const std::size_t n = pc_key_row_number(scan, extended);
     return n == 0 ? nullptr : &pc_keyboard[n - 1];
 }
 
@@ -205,12 +210,13 @@ constexpr const PcKeyRow* find_pc_key(ScanCode scan, bool extended) {
 // digits typed while Alt is held compose one character, which the back end
 // delivers as (character, 0) when Alt is released.
 constexpr std::optional<KeyPress> bios_key_press(ScanCode scan, bool extended, PcModifiers mods) {
-    const PcKeyRow* row = find_pc_key(scan, extended);
-    if (row == nullptr) return std::nullopt;
+    const std::size_t n = pc_key_row_number(scan, extended);
+    if (n == 0) return std::nullopt;
+    const PcKeyRow& row = pc_keyboard[n - 1];
     bool second = mods.shift;
-    if (row->group == KeyGroup::letter) second = mods.shift != mods.caps_lock;
-    if (row->group == KeyGroup::keypad) second = mods.shift != mods.num_lock;
-    const KeyPress press = mods.alt ? row->alt : mods.ctrl ? row->ctrl : second ? row->shift : row->plain;
+    if (row.group == KeyGroup::letter) second = mods.shift != mods.caps_lock;
+    if (row.group == KeyGroup::keypad) second = mods.shift != mods.num_lock;
+    const KeyPress press = mods.alt ? row.alt : mods.ctrl ? row.ctrl : second ? row.shift : row.plain;
     if (press == NO_PAIR) return std::nullopt;
     return press;
 }
