@@ -62,15 +62,18 @@ package:
 # Everything, tests included.
 build:
 	@tools/install-deps test
-	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON)
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(WERROR))
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests build with warnings as errors (SCRIVO_WERROR), so that the tree
+# stays at zero warnings; the option stays on in those build folders.
+test-plain: WERROR := -DSCRIVO_WERROR=ON
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan:
 	@tools/install-deps test
-	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DSCRIVO_SANITIZE=ON -DBUILD_TESTING=ON)
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DSCRIVO_SANITIZE=ON -DBUILD_TESTING=ON -DSCRIVO_WERROR=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/clock.h"
+#include "platform/clock.h"
 #include "app/detail_screen.h"
 #include "app/list_view.h"
 #include "app/name_search.h"

@@ -30,14 +30,7 @@ FileScreen file_screen(const Screen& s) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const Cell cell = s.cells[r][c];
             f.cells[r][c].code_point = cell.character == 0 ? u' ' : cp437_to_unicode[cell.character];
-            // The style bits from the display's own SGR for the attribute.
-            const std::string sgr = term::sgr_for_attribute(cell.attribute);
-            std::uint8_t style = 0;
-            for (std::size_t i = 3; i < sgr.size(); ++i) {
-                if (sgr[i - 1] != ';') continue;
-                style |= sgr[i] == '1' ? 1 : sgr[i] == '4' ? 2 : sgr[i] == '5' ? 4 : sgr[i] == '7' ? 8 : 0;
-            }
-            f.cells[r][c].style = style;
+            f.cells[r][c].style = style_bits(cell.attribute);
         }
     }
     f.cursor_row = s.cursor_row;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/screens_file.h"
 #include "screen/cp437.h"
-#include "terminal/terminal_display.h"
 
 namespace scrivo::bench {
 
@@ -20,24 +20,6 @@ int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
 // CSI, a number left out when it is 1 (the default), a final byte.
 int csi_count(int n) { return 3 + (n == 1 ? 0 : digits(n)); }
 
-// The text style of each attribute as SGR parameter bits, taken from the
-// terminal display's own SGR so that both agree: 1 bold, 2 underline, 4 blink, 8 reverse.
-const std::array<int, 256>& style_table() {
-    static const std::array<int, 256> table = [] {
-        std::array<int, 256> t{};
-        for (int a = 0; a < 256; ++a) {
-            const std::string sgr = term::sgr_for_attribute(static_cast<std::uint8_t>(a));
-            int bits = 0;
-            for (std::size_t i = 2; i < sgr.size(); ++i) {
-                if (sgr[i - 1] != ';') continue;
-                bits |= sgr[i] == '1' ? 1 : sgr[i] == '4' ? 2 : sgr[i] == '5' ? 4 : sgr[i] == '7' ? 8 : 0;
-            }
-            t[a] = bits;
-        }
-        return t;
-    }();
-    return table;
-}
 
 const std::array<int, 256>& glyph_table() {
     static const std::array<int, 256> table = [] {
@@ -52,7 +34,7 @@ const std::array<int, 256>& glyph_table() {
     return table;
 }
 
-int style_of(Cell cell) { return style_table()[cell.attribute]; }
+int style_of(Cell cell) { return style_bits(cell.attribute); }
 int glyph_bytes(Cell cell) { return glyph_table()[cell.character]; }
 bool plain_blank(Cell cell) { return (cell.character == ' ' || cell.character == 0) && style_of(cell) == 0; }
 

@@ -8,7 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "screen/attribute.h"
+
 namespace scrivo::bench {
+
+// The style bits of an attribute byte, as every display shows it.
+constexpr std::uint8_t style_bits(std::uint8_t attribute) {
+    const AttributeStyle a = decode_attribute(attribute);
+    return static_cast<std::uint8_t>((a.bold ? 1 : 0) | (a.underline ? 2 : 0) | (a.blink ? 4 : 0) |
+                                     (a.reverse ? 8 : 0));
+}
 
 inline constexpr int FILE_ROWS = 25;
 inline constexpr int FILE_COLUMNS = 80;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/clock.h"
+#include "platform/clock.h"
 
 namespace scrivo {
 

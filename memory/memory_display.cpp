@@ -1,5 +1,6 @@
 #include "memory/memory_display.h"
 
+#include "screen/attribute.h"
 #include "screen/cp437.h"
 
 namespace scrivo {
@@ -24,14 +25,16 @@ std::string MemoryDisplay::bytes_row(int row) const {
 }
 
 char attribute_letter(std::uint8_t attribute) {
-    if (attribute & 0x80) return 'K';
+    // Whole bytes, not styles: a golden screen shows a byte the screens never
+    // write as '?', even where a display would show it like one they do.
+    if (decode_attribute(attribute).blink) return 'K';
     switch (attribute) {
-    case 0x07: return '.';
-    case 0x0F: return 'B';
-    case 0x01: return 'U';
-    case 0x09: return 'V';
-    case 0x70: return 'R';
-    case 0x78: return 'S';
+    case ATTR_NORMAL: return '.';
+    case ATTR_NORMAL | ATTR_BOLD: return 'B';
+    case ATTR_UNDERLINE: return 'U';
+    case ATTR_UNDERLINE | ATTR_BOLD: return 'V';
+    case ATTR_REVERSE: return 'R';
+    case ATTR_REVERSE | ATTR_BOLD: return 'S';
     default: return '?';
     }
 }

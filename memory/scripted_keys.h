@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "keyboard/key_source.h"
+#include "keyboard/pc_keyboard.h"
 
 namespace scrivo {
 
@@ -33,30 +34,35 @@ public:
     int waits = 0;
 };
 
-// Key presses of the PC keyboard, for scripts.
+// Key presses of the PC keyboard, for scripts: what the keys give alone
+// (Num Lock off), except where a modifier is named.
 namespace pc {
-inline constexpr KeyPress enter{0x0D, 0x1C};
-inline constexpr KeyPress esc{0x1B, 0x01};
-inline constexpr KeyPress tab{0x09, 0x0F};
-inline constexpr KeyPress backspace{0x08, 0x0E};
-inline constexpr KeyPress up{0x00, 0x48};
-inline constexpr KeyPress down{0x00, 0x50};
-inline constexpr KeyPress left{0x00, 0x4B};
-inline constexpr KeyPress right{0x00, 0x4D};
-inline constexpr KeyPress home{0x00, 0x47};
-inline constexpr KeyPress end{0x00, 0x4F};
-inline constexpr KeyPress page_up{0x00, 0x49};
-inline constexpr KeyPress page_down{0x00, 0x51};
-inline constexpr KeyPress grey_minus{0x2D, 0x4A};
-inline constexpr KeyPress grey_plus{0x2B, 0x4E};
-inline constexpr KeyPress f1{0x00, 0x3B};
-inline constexpr KeyPress f3{0x00, 0x3D};
-inline constexpr KeyPress f7{0x00, 0x41};
-inline constexpr KeyPress alt_equals{0x00, 0x83};
-inline constexpr KeyPress alt_y{0x00, 0x15};
+constexpr KeyPress press(ScanCode scan, bool extended = false, PcModifiers mods = {}) {
+    return *bios_key_press(scan, extended, mods);
+}
+inline constexpr PcModifiers ALT{.alt = true};
+inline constexpr KeyPress enter = press(0x1C);
+inline constexpr KeyPress esc = press(0x01);
+inline constexpr KeyPress tab = press(0x0F);
+inline constexpr KeyPress backspace = press(0x0E);
+inline constexpr KeyPress up = press(0x48, true);
+inline constexpr KeyPress down = press(0x50, true);
+inline constexpr KeyPress left = press(0x4B, true);
+inline constexpr KeyPress right = press(0x4D, true);
+inline constexpr KeyPress home = press(0x47, true);
+inline constexpr KeyPress end = press(0x4F, true);
+inline constexpr KeyPress page_up = press(0x49, true);
+inline constexpr KeyPress page_down = press(0x51, true);
+inline constexpr KeyPress grey_minus = press(0x4A);
+inline constexpr KeyPress grey_plus = press(0x4E);
+inline constexpr KeyPress f1 = press(0x3B);
+inline constexpr KeyPress f3 = press(0x3D);
+inline constexpr KeyPress f7 = press(0x41);
+inline constexpr KeyPress alt_equals = press(0x0D, false, ALT);
+inline constexpr KeyPress alt_y = press(0x15, false, ALT);
 // A character typed with Alt on the numeric keypad.
 constexpr KeyPress alt_keypad(std::uint8_t code) { return {code, 0x00}; }
-// A printable character with the scan code of its key.
+// A printable character with the scan code of the US-layout key that types it.
 KeyPress key(char c);
 }  // namespace pc
 

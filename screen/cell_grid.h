@@ -2,13 +2,14 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/attribute.h"
 #include "screen/display.h"
 
 namespace scrivo {
 
 struct Cell {
     std::uint8_t character = ' ';
-    std::uint8_t attribute = 0x07;
+    std::uint8_t attribute = ATTR_NORMAL;
     friend bool operator==(Cell, Cell) = default;
 };
 

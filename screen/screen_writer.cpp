@@ -114,10 +114,10 @@ void ScreenWriter::scroll_window(int lines) {
 }
 
 void ScreenWriter::reset_attributes() {
-    normal_attr = 0x07;
-    underline_attr = 0x01;
-    reverse_attr = 0x70;
-    current_attr = 0x07;
+    normal_attr = ATTR_NORMAL;
+    underline_attr = ATTR_UNDERLINE;
+    reverse_attr = ATTR_REVERSE;
+    current_attr = ATTR_NORMAL;
 }
 
 bool ScreenWriter::cursor_on_screen() const {
@@ -164,10 +164,10 @@ void ScreenWriter::recompute_step() {
     } else if (attribute_flags & FLAG_UNDERLINE) {
         attr = underline_attr;
     } else {
-        attr = normal_attr & 0x7F;
+        attr = normal_attr & ~ATTR_BLINK;
     }
-    if (attribute_flags & FLAG_BOLD) attr |= 0x08;
-    if (attribute_flags & FLAG_BLINK) attr |= 0x80;
+    if (attribute_flags & FLAG_BOLD) attr |= ATTR_BOLD;
+    if (attribute_flags & FLAG_BLINK) attr |= ATTR_BLINK;
     current_attr = attr;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/attribute.h"
 #include "screen/control_codes.h"
 #include "screen/display.h"
 #include "screen/layout_text.h"
@@ -58,10 +59,10 @@ public:
     std::uint8_t parse_state = PARSE_TEXT;
     std::uint8_t pending_column = 0;
     std::uint8_t attribute_flags = 0;
-    std::uint8_t normal_attr = 0x07;
-    std::uint8_t underline_attr = 0x01;
-    std::uint8_t reverse_attr = 0x70;
-    std::uint8_t current_attr = 0x07;
+    std::uint8_t normal_attr = ATTR_NORMAL;
+    std::uint8_t underline_attr = ATTR_UNDERLINE;
+    std::uint8_t reverse_attr = ATTR_REVERSE;
+    std::uint8_t current_attr = ATTR_NORMAL;
 
 private:
     using Operation = void (ScreenWriter::*)();

@@ -389,20 +389,6 @@ TermKey without_num_lock(TermKey key) {
     return row != nullptr ? row->key : key;
 }
 
-const UsKey* us_key_typing(char32_t c) {
-    for (const UsKey& k : us_keys) {
-        if (static_cast<char32_t>(k.plain) == c || static_cast<char32_t>(k.shifted) == c) return &k;
-    }
-    return nullptr;
-}
-
-const UsKey* us_key_with_ctrl(std::uint8_t control) {
-    for (const UsKey& k : us_keys) {
-        if (k.ctrl == control) return &k;
-    }
-    return nullptr;
-}
-
 // Ctrl-C is the interrupt whether the terminal signals it or reports it as a key.
 constexpr char32_t INTERRUPT_KEY = 'c';
 
@@ -705,10 +691,9 @@ DecodeResult KeyDecoder::key_report(char final_byte, const Parameters& p) {
     }
     if (text > 0 && !mods.ctrl && !mods.alt) {
         c = static_cast<char32_t>(text);  // what the key typed, layout and Shift applied
-    } else if (mods.shift && !mods.ctrl && !mods.alt) {
-        if (const UsKey* k = us_key_typing(c); k != nullptr && static_cast<char32_t>(k->plain) == c) {
-            c = static_cast<unsigned char>(k->shifted);
-        }
+    } else if (mods.shift && !mods.ctrl && !mods.alt && c < 0x80) {
+        const PcKeyRow* k = pc_key_typing(static_cast<std::uint8_t>(c));
+        if (k != nullptr && k->plain.character == c) c = k->shift.character;
     }
     return emit_char(c, mods);
 }
@@ -717,20 +702,20 @@ DecodeResult KeyDecoder::emit_key(TermKey key, Modifiers mods, Implied implied) 
     mods.alt = mods.alt || alt_;
     const bool num_lock = num_lock_for(mods, implied);
     if (!num_lock && !mods.locks_reported) key = without_num_lock(key);
-    const PcKeyRow& row = pc_key_rows[static_cast<std::size_t>(key)];
-    const KeyPress press = mods.alt ? row.alt : mods.ctrl ? row.ctrl : mods.shift ? row.shift : row.plain;
-    return deliver(press, mods, implied);
+    return deliver(term_key_press(key, mods.shift, mods.ctrl, mods.alt), mods, implied);
 }
 
 DecodeResult KeyDecoder::emit_char(char32_t c, Modifiers mods) {
     mods.alt = mods.alt || alt_;
     if (c < 0x20 || c == 0x7F) return emit_control(static_cast<std::uint8_t>(c), mods.alt);
     if (c < 0x80) {
-        const UsKey* k = us_key_typing(c);
+        const PcKeyRow* k = pc_key_typing(static_cast<std::uint8_t>(c));
         if (k == nullptr) return finish(DecodeResult::unknown);
-        if (mods.alt) return deliver(k->alt == NO_ALT ? NO_PRESS : KeyPress{0x00, k->alt}, mods);
-        if (mods.ctrl) return deliver(k->ctrl == NO_CTRL ? NO_PRESS : KeyPress{k->ctrl, k->scan}, mods);
-        mods.shift = mods.shift || (c == static_cast<char32_t>(k->shifted) && k->shifted != k->plain);
+        if (mods.alt || mods.ctrl) {
+            const PcModifiers pc_mods{.shift = false, .ctrl = mods.ctrl, .alt = mods.alt};
+            return deliver(bios_key_press(k->scan, false, pc_mods).value_or(NO_PRESS), mods);
+        }
+        mods.shift = mods.shift || (c == k->shift.character && k->shift.character != k->plain.character);
         return deliver(KeyPress{static_cast<std::uint8_t>(c), k->scan}, mods);
     }
     // A character of a national layout: its code page 437 byte from a key of
@@ -756,7 +741,7 @@ DecodeResult KeyDecoder::emit_control(std::uint8_t byte, bool alt) {
     if (byte == 0x09) return emit_key(TermKey::tab, mods);
     if (byte == 0x0D) return emit_key(TermKey::enter, mods);
     if (byte == ESC) return emit_key(TermKey::escape, mods);
-    const UsKey* k = us_key_with_ctrl(byte);
+    const PcKeyRow* k = pc_key_with_ctrl(byte);
     if (k == nullptr) return finish(DecodeResult::unknown);
     // Ctrl-Alt with a key has no PC key press.
     return deliver(alt ? NO_PRESS : KeyPress{byte, k->scan}, mods);

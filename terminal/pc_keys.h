@@ -1,16 +1,17 @@
 #pragma once
-// The PC key presses that terminal keys become: (character, scan) pairs in
-// the BIOS convention, per key and modifier.
+// The PC key presses that terminal keys become: each key the terminal names
+// is a physical PC key, given to the one BIOS step of the PC keyboard.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "keyboard/key_source.h"
+#include "keyboard/pc_keyboard.h"
 
 namespace scrivo::term {
 
 // A key press the PC keyboard has no pair for: nothing is delivered.
-inline constexpr KeyPress NO_PRESS{0x00, 0x00};
+inline constexpr KeyPress NO_PRESS = NO_PAIR;
 
 // The keys a terminal reports by name rather than by the character they type.
 enum class TermKey : std::uint8_t {
@@ -23,149 +24,89 @@ enum class TermKey : std::uint8_t {
     count
 };
 
-// What each key gives alone, with Shift, with Ctrl and with Alt. With more
-// than one modifier Alt wins over Ctrl, Ctrl over Shift, as on the PC.
-struct PcKeyRow {
+// The physical PC key behind each terminal key. The terminal has already
+// applied Num Lock to the keypad: a keypad digit it reports is the Num Lock
+// form, which Shift still turns round as on the PC; the centre key it reports
+// as "begin" is the other form whatever Shift.
+struct TermKeyRow {
     TermKey key;
-    KeyPress plain;
-    KeyPress shift;
-    KeyPress ctrl;
-    KeyPress alt;
+    ScanCode scan;
+    bool extended;
 };
 
-inline constexpr PcKeyRow pc_key_rows[] = {
-    //                       plain         Shift         Ctrl          Alt
-    {TermKey::up,           {0x00, 0x48}, {0x00, 0x48}, {0x00, 0x8D}, {0x00, 0x98}},  // Up
-    {TermKey::down,         {0x00, 0x50}, {0x00, 0x50}, {0x00, 0x91}, {0x00, 0xA0}},  // Down
-    {TermKey::right,        {0x00, 0x4D}, {0x00, 0x4D}, {0x00, 0x74}, {0x00, 0x9D}},  // Right
-    {TermKey::left,         {0x00, 0x4B}, {0x00, 0x4B}, {0x00, 0x73}, {0x00, 0x9B}},  // Left
-    {TermKey::home,         {0x00, 0x47}, {0x00, 0x47}, {0x00, 0x77}, {0x00, 0x97}},  // Home
-    {TermKey::end,          {0x00, 0x4F}, {0x00, 0x4F}, {0x00, 0x75}, {0x00, 0x9F}},  // End
-    {TermKey::page_up,      {0x00, 0x49}, {0x00, 0x49}, {0x00, 0x84}, {0x00, 0x99}},  // PgUp
-    {TermKey::page_down,    {0x00, 0x51}, {0x00, 0x51}, {0x00, 0x76}, {0x00, 0xA1}},  // PgDn
-    {TermKey::insert,       {0x00, 0x52}, {0x00, 0x52}, {0x00, 0x92}, {0x00, 0xA2}},  // Ins
-    {TermKey::del,          {0x00, 0x53}, {0x00, 0x53}, {0x00, 0x93}, {0x00, 0xA3}},  // Del
-    {TermKey::f1,           {0x00, 0x3B}, {0x00, 0x54}, {0x00, 0x5E}, {0x00, 0x68}},  // F1
-    {TermKey::f2,           {0x00, 0x3C}, {0x00, 0x55}, {0x00, 0x5F}, {0x00, 0x69}},  // F2
-    {TermKey::f3,           {0x00, 0x3D}, {0x00, 0x56}, {0x00, 0x60}, {0x00, 0x6A}},  // F3
-    {TermKey::f4,           {0x00, 0x3E}, {0x00, 0x57}, {0x00, 0x61}, {0x00, 0x6B}},  // F4
-    {TermKey::f5,           {0x00, 0x3F}, {0x00, 0x58}, {0x00, 0x62}, {0x00, 0x6C}},  // F5
-    {TermKey::f6,           {0x00, 0x40}, {0x00, 0x59}, {0x00, 0x63}, {0x00, 0x6D}},  // F6
-    {TermKey::f7,           {0x00, 0x41}, {0x00, 0x5A}, {0x00, 0x64}, {0x00, 0x6E}},  // F7
-    {TermKey::f8,           {0x00, 0x42}, {0x00, 0x5B}, {0x00, 0x65}, {0x00, 0x6F}},  // F8
-    {TermKey::f9,           {0x00, 0x43}, {0x00, 0x5C}, {0x00, 0x66}, {0x00, 0x70}},  // F9
-    {TermKey::f10,          {0x00, 0x44}, {0x00, 0x5D}, {0x00, 0x67}, {0x00, 0x71}},  // F10
-    {TermKey::f11,          {0x00, 0x85}, {0x00, 0x87}, {0x00, 0x89}, {0x00, 0x8B}},  // F11
-    {TermKey::f12,          {0x00, 0x86}, {0x00, 0x88}, {0x00, 0x8A}, {0x00, 0x8C}},  // F12
-    {TermKey::begin,        {0x00, 0x4C}, {0x00, 0x4C}, {0x00, 0x8F}, NO_PRESS},      // keypad 5, Num Lock off
-    {TermKey::tab,          {0x09, 0x0F}, {0x00, 0x0F}, {0x00, 0x94}, {0x00, 0xA5}},  // Tab
-    {TermKey::enter,        {0x0D, 0x1C}, {0x0D, 0x1C}, {0x0A, 0x1C}, {0x00, 0x1C}},  // Enter
-    {TermKey::backspace,    {0x08, 0x0E}, {0x08, 0x0E}, {0x7F, 0x0E}, {0x00, 0x0E}},  // Backspace
-    {TermKey::escape,       {0x1B, 0x01}, {0x1B, 0x01}, {0x1B, 0x01}, {0x00, 0x01}},  // Esc
-    {TermKey::print_screen, NO_PRESS,     NO_PRESS,     {0x00, 0x72}, NO_PRESS},      // PrtSc
-    {TermKey::kp_minus,     {0x2D, 0x4A}, {0x2D, 0x4A}, {0x00, 0x8E}, {0x00, 0x4A}},  // grey minus
-    {TermKey::kp_plus,      {0x2B, 0x4E}, {0x2B, 0x4E}, {0x00, 0x90}, {0x00, 0x4E}},  // grey plus
-    {TermKey::kp_multiply,  {0x2A, 0x37}, {0x2A, 0x37}, {0x00, 0x96}, {0x00, 0x37}},  // keypad *
-    {TermKey::kp_divide,    {0x2F, 0xE0}, {0x2F, 0xE0}, {0x00, 0x95}, {0x00, 0xA4}},  // keypad /
-    {TermKey::kp_enter,     {0x0D, 0x1C}, {0x0D, 0x1C}, {0x0A, 0x1C}, {0x00, 0xA6}},  // keypad Enter
-    {TermKey::kp_equal,     {0x3D, 0x0D}, {0x3D, 0x0D}, NO_PRESS,     {0x00, 0x83}},  // keypad = (as the main =)
-    {TermKey::kp_decimal,   {0x2E, 0x53}, {0x00, 0x53}, {0x00, 0x93}, NO_PRESS},      // keypad .
-    {TermKey::kp_separator, {0x2C, 0x53}, {0x00, 0x53}, {0x00, 0x93}, NO_PRESS},      // keypad , (national layouts)
-    {TermKey::kp_0,         {0x30, 0x52}, {0x00, 0x52}, NO_PRESS,     NO_PRESS},      // keypad 0
-    {TermKey::kp_1,         {0x31, 0x4F}, {0x00, 0x4F}, NO_PRESS,     NO_PRESS},      // keypad 1
-    {TermKey::kp_2,         {0x32, 0x50}, {0x00, 0x50}, NO_PRESS,     NO_PRESS},      // keypad 2
-    {TermKey::kp_3,         {0x33, 0x51}, {0x00, 0x51}, NO_PRESS,     NO_PRESS},      // keypad 3
-    {TermKey::kp_4,         {0x34, 0x4B}, {0x00, 0x4B}, NO_PRESS,     NO_PRESS},      // keypad 4
-    {TermKey::kp_5,         {0x35, 0x4C}, {0x00, 0x4C}, NO_PRESS,     NO_PRESS},      // keypad 5
-    {TermKey::kp_6,         {0x36, 0x4D}, {0x00, 0x4D}, NO_PRESS,     NO_PRESS},      // keypad 6
-    {TermKey::kp_7,         {0x37, 0x47}, {0x00, 0x47}, NO_PRESS,     NO_PRESS},      // keypad 7
-    {TermKey::kp_8,         {0x38, 0x48}, {0x00, 0x48}, NO_PRESS,     NO_PRESS},      // keypad 8
-    {TermKey::kp_9,         {0x39, 0x49}, {0x00, 0x49}, NO_PRESS,     NO_PRESS},      // keypad 9
+inline constexpr TermKeyRow term_key_rows[] = {
+    {TermKey::up,           0x48, true},   // Up, cursor block
+    {TermKey::down,         0x50, true},   // Down
+    {TermKey::right,        0x4D, true},   // Right
+    {TermKey::left,         0x4B, true},   // Left
+    {TermKey::home,         0x47, true},   // Home
+    {TermKey::end,          0x4F, true},   // End
+    {TermKey::page_up,      0x49, true},   // PgUp
+    {TermKey::page_down,    0x51, true},   // PgDn
+    {TermKey::insert,       0x52, true},   // Ins
+    {TermKey::del,          0x53, true},   // Del
+    {TermKey::f1,           0x3B, false},  // F1
+    {TermKey::f2,           0x3C, false},  // F2
+    {TermKey::f3,           0x3D, false},  // F3
+    {TermKey::f4,           0x3E, false},  // F4
+    {TermKey::f5,           0x3F, false},  // F5
+    {TermKey::f6,           0x40, false},  // F6
+    {TermKey::f7,           0x41, false},  // F7
+    {TermKey::f8,           0x42, false},  // F8
+    {TermKey::f9,           0x43, false},  // F9
+    {TermKey::f10,          0x44, false},  // F10
+    {TermKey::f11,          0x57, false},  // F11
+    {TermKey::f12,          0x58, false},  // F12
+    {TermKey::begin,        0x4C, false},  // keypad 5, Num Lock off
+    {TermKey::tab,          0x0F, false},  // Tab
+    {TermKey::enter,        0x1C, false},  // Enter
+    {TermKey::backspace,    0x0E, false},  // Backspace
+    {TermKey::escape,       0x01, false},  // Esc
+    {TermKey::print_screen, 0x37, true},   // PrtSc
+    {TermKey::kp_minus,     0x4A, false},  // grey minus
+    {TermKey::kp_plus,      0x4E, false},  // grey plus
+    {TermKey::kp_multiply,  0x37, false},  // keypad *
+    {TermKey::kp_divide,    0x35, true},   // keypad /
+    {TermKey::kp_enter,     0x1C, true},   // keypad Enter
+    {TermKey::kp_equal,     0x0D, false},  // keypad = (not on the PC): the main = key, without Shift
+    {TermKey::kp_decimal,   0x53, false},  // keypad .
+    {TermKey::kp_separator, 0x53, false},  // keypad , of national layouts: the keypad . key typing ','
+    {TermKey::kp_0,         0x52, false},  // keypad 0
+    {TermKey::kp_1,         0x4F, false},  // keypad 1
+    {TermKey::kp_2,         0x50, false},  // keypad 2
+    {TermKey::kp_3,         0x51, false},  // keypad 3
+    {TermKey::kp_4,         0x4B, false},  // keypad 4
+    {TermKey::kp_5,         0x4C, false},  // keypad 5
+    {TermKey::kp_6,         0x4D, false},  // keypad 6
+    {TermKey::kp_7,         0x47, false},  // keypad 7
+    {TermKey::kp_8,         0x48, false},  // keypad 8
+    {TermKey::kp_9,         0x49, false},  // keypad 9
 };
-static_assert(std::size(pc_key_rows) == static_cast<std::size_t>(TermKey::count));
+static_assert(std::size(term_key_rows) == static_cast<std::size_t>(TermKey::count));
 constexpr bool rows_in_key_order() {
-    for (std::size_t i = 0; i < std::size(pc_key_rows); ++i) {
-        if (pc_key_rows[i].key != static_cast<TermKey>(i)) return false;
+    for (std::size_t i = 0; i < std::size(term_key_rows); ++i) {
+        if (term_key_rows[i].key != static_cast<TermKey>(i)) return false;
+        if (pc_key_row_number(term_key_rows[i].scan, term_key_rows[i].extended) == 0) return false;
     }
     return true;
 }
-static_assert(rows_in_key_order(), "pc_key_rows is indexed by TermKey");
+static_assert(rows_in_key_order(), "term_key_rows is indexed by TermKey and names PC keys");
 
-// The keys of the US layout's main block: the character typed alone and with
-// Shift, the scan code, the character Ctrl with the key types (NO_CTRL: none)
-// and the extended code of Alt with the key (NO_ALT: none).
-inline constexpr std::uint8_t NO_CTRL = 0xFF;
-inline constexpr std::uint8_t NO_ALT = 0x00;
-struct UsKey {
-    char plain;
-    char shifted;
-    std::uint8_t scan;
-    std::uint8_t ctrl;
-    std::uint8_t alt;
-};
+constexpr bool is_keypad_digit(TermKey key) { return key >= TermKey::kp_0 && key <= TermKey::kp_9; }
 
-inline constexpr UsKey us_keys[] = {
-    {'1', '!', 0x02, NO_CTRL, 0x78},
-    {'2', '@', 0x03, 0x00,    0x79},  // Ctrl-2 is the NUL character, (0x00, 0x03)
-    {'3', '#', 0x04, NO_CTRL, 0x7A},
-    {'4', '$', 0x05, NO_CTRL, 0x7B},
-    {'5', '%', 0x06, NO_CTRL, 0x7C},
-    {'6', '^', 0x07, 0x1E,    0x7D},  // Ctrl-6
-    {'7', '&', 0x08, NO_CTRL, 0x7E},
-    {'8', '*', 0x09, NO_CTRL, 0x7F},
-    {'9', '(', 0x0A, NO_CTRL, 0x80},
-    {'0', ')', 0x0B, NO_CTRL, 0x81},
-    {'-', '_', 0x0C, 0x1F,    0x82},  // Ctrl-minus
-    {'=', '+', 0x0D, NO_CTRL, 0x83},
-    {'q', 'Q', 0x10, 0x11,    0x10},
-    {'w', 'W', 0x11, 0x17,    0x11},
-    {'e', 'E', 0x12, 0x05,    0x12},
-    {'r', 'R', 0x13, 0x12,    0x13},
-    {'t', 'T', 0x14, 0x14,    0x14},
-    {'y', 'Y', 0x15, 0x19,    0x15},
-    {'u', 'U', 0x16, 0x15,    0x16},
-    {'i', 'I', 0x17, 0x09,    0x17},
-    {'o', 'O', 0x18, 0x0F,    0x18},
-    {'p', 'P', 0x19, 0x10,    0x19},
-    {'[', '{', 0x1A, 0x1B,    0x1A},
-    {']', '}', 0x1B, 0x1D,    0x1B},
-    {'a', 'A', 0x1E, 0x01,    0x1E},
-    {'s', 'S', 0x1F, 0x13,    0x1F},
-    {'d', 'D', 0x20, 0x04,    0x20},
-    {'f', 'F', 0x21, 0x06,    0x21},
-    {'g', 'G', 0x22, 0x07,    0x22},
-    {'h', 'H', 0x23, 0x08,    0x23},
-    {'j', 'J', 0x24, 0x0A,    0x24},
-    {'k', 'K', 0x25, 0x0B,    0x25},
-    {'l', 'L', 0x26, 0x0C,    0x26},
-    {';', ':', 0x27, NO_CTRL, 0x27},
-    {'\'', '"', 0x28, NO_CTRL, 0x28},
-    {'`', '~', 0x29, NO_CTRL, 0x29},
-    {'\\', '|', 0x2B, 0x1C,   0x2B},
-    {'z', 'Z', 0x2C, 0x1A,    0x2C},
-    {'x', 'X', 0x2D, 0x18,    0x2D},
-    {'c', 'C', 0x2E, 0x03,    0x2E},
-    {'v', 'V', 0x2F, 0x16,    0x2F},
-    {'b', 'B', 0x30, 0x02,    0x30},
-    {'n', 'N', 0x31, 0x0E,    0x31},
-    {'m', 'M', 0x32, 0x0D,    0x32},
-    {',', '<', 0x33, NO_CTRL, 0x33},
-    {'.', '>', 0x34, NO_CTRL, 0x34},
-    {'/', '?', 0x35, NO_CTRL, 0x35},
-    {' ', ' ', 0x39, 0x20,    NO_ALT},  // Space
-};
-
-constexpr bool ctrl_letters_are_control_codes() {
-    for (const UsKey& k : us_keys) {
-        if (k.plain >= 'a' && k.plain <= 'z' && k.ctrl != (k.plain & 0x1F)) return false;
-    }
-    return true;
+// The PC pair of a terminal key with the modifiers the terminal reported
+// (NO_PRESS: the PC has none).
+constexpr KeyPress term_key_press(TermKey key, bool shift, bool ctrl, bool alt) {
+    const TermKeyRow& row = term_key_rows[static_cast<std::size_t>(key)];
+    PcModifiers mods{.shift = shift, .ctrl = ctrl, .alt = alt, .caps_lock = false, .num_lock = true};
+    if (key == TermKey::begin) mods.num_lock = shift;  // Shift cannot turn it into a digit
+    if (key == TermKey::kp_equal) mods.shift = false;
+    // A terminal reports Ctrl with a keypad digit only where Num Lock made it
+    // a digit; there the program has always read no key.
+    if (is_keypad_digit(key) && ctrl && !alt) return NO_PRESS;
+    KeyPress press = bios_key_press(row.scan, row.extended, mods).value_or(NO_PRESS);
+    if (key == TermKey::kp_separator && press.character == '.') press.character = ',';
+    return press;
 }
-static_assert(ctrl_letters_are_control_codes());
-
-// The scan code given to a character typed on a national layout's own key
-// (the extra key beside the left Shift): any nonzero code other than those
-// of Backspace and the grey keys would do.
-inline constexpr std::uint8_t NATIONAL_KEY_SCAN = 0x56;
 
 }  // namespace scrivo::term

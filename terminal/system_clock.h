@@ -1,5 +1,5 @@
 #pragma once
-#include "app/clock.h"
+#include "platform/clock.h"
 
 namespace scrivo::term {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/attribute.h"
 #include "screen/cp437.h"
 #include "terminal/glyphs.h"
 #include "terminal/sequences.h"
@@ -37,12 +38,9 @@ constexpr int STYLE_BLINK = 4;
 constexpr int STYLE_REVERSE = 8;
 
 int style_of(std::uint8_t attribute) {
-    int style = 0;
-    if (attribute & 0x08) style |= STYLE_BOLD;
-    if ((attribute & 0x77) == 0x01) style |= STYLE_UNDERLINE;
-    if (attribute & 0x80) style |= STYLE_BLINK;
-    if ((attribute & 0x70) == 0x70) style |= STYLE_REVERSE;
-    return style;
+    const AttributeStyle a = decode_attribute(attribute);
+    return (a.bold ? STYLE_BOLD : 0) | (a.underline ? STYLE_UNDERLINE : 0) | (a.blink ? STYLE_BLINK : 0) |
+           (a.reverse ? STYLE_REVERSE : 0);
 }
 
 struct StyleParameter {

@@ -9,7 +9,8 @@ struct TimeOfDay {
     int hundredths;  // 0-99
 };
 
-// The clock that a platform back end provides.
+// The clock that a platform back end provides; the core reads it only
+// through this interface.
 class Clock {
 public:
     virtual ~Clock() = default;
