@@ -1,6 +1,6 @@
 #include "vga/renderer.h"
 
-#include "vga/attribute_bits.h"
+#include "screen/attribute.h"
 #include "vga/font.h"
 
 namespace scrivo::vga {
@@ -26,16 +26,14 @@ std::int64_t frame_at(std::chrono::milliseconds time) {
 }  // namespace
 
 CellLook look_of(std::uint8_t attribute, Look look) {
-    const bool blink = blinks(attribute);
+    const AttributeStyle style = decode_attribute(attribute);
     if (look == Look::colour) {
-        return {vga_palette[foreground_of(attribute)], vga_palette[background_of(attribute)], false, blink};
+        return {vga_palette[style.foreground], vga_palette[style.background], false, style.blink};
     }
-    const int colour = attribute & ATTR_COLOUR;
-    const int background = background_of(attribute);
-    if (colour == 0 && background == 7) return {mono_dark, mono_normal, false, blink};  // reverse video
-    if (colour == 0) return {mono_dark, mono_dark, false, blink};                        // nothing shows
-    const Rgba foreground = (attribute & ATTR_INTENSITY) ? mono_bright : mono_normal;
-    return {foreground, mono_dark, colour == 1, blink};
+    if (style.reverse) return {mono_dark, mono_normal, false, style.blink};
+    // A foreground of colour 0 (black, or dark grey with intensity) lights no phosphor.
+    if ((style.foreground & 0x07) == 0) return {mono_dark, mono_dark, false, style.blink};
+    return {style.bold ? mono_bright : mono_normal, mono_dark, style.underline, style.blink};
 }
 
 BlinkPhase blink_phase_at(std::chrono::milliseconds time) {
@@ -91,7 +89,7 @@ bool has_blinking(const CellRows& cells, Cursor cursor) {
     if (cursor.visible) return true;
     for (const auto& row : cells) {
         for (const Cell& cell : row) {
-            if (blinks(cell.attribute)) return true;
+            if (cell.attribute & ATTR_BLINK) return true;
         }
     }
     return false;

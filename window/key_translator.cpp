@@ -1,24 +1,16 @@
 #include "window/key_translator.h"
 
-#include <array>
-
 #include "screen/cp437.h"
 
 namespace scrivo::window {
 
 namespace {
 
-// The digit of each keypad key, by scan code 0x47-0x53; -1 for the grey keys and Del.
-constexpr std::array<int, 13> keypad_digit = {
-    7, 8, 9, -1,  // 0x47 Home, 0x48 Up, 0x49 PgUp, 0x4A grey minus
-    4, 5, 6, -1,  // 0x4B Left, 0x4C centre, 0x4D Right, 0x4E grey plus
-    1, 2, 3,      // 0x4F End, 0x50 Down, 0x51 PgDn
-    0, -1,        // 0x52 Ins, 0x53 Del
-};
-
-int digit_of(PcKey key) {
-    if (key.extended || key.scan < 0x47 || key.scan > 0x53) return -1;
-    return keypad_digit[key.scan - 0x47];
+// The digit a keypad key types with Num Lock on (its Shift column in the
+// keyboard table), or -1 for the keypad's point.
+int digit_of(const PcKeyRow& row) {
+    const std::uint8_t c = row.shift.character;
+    return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 // Decodes one UTF-8 sequence from the front of `s`; a malformed byte gives U+FFFD.
@@ -54,22 +46,25 @@ std::optional<std::uint8_t> cp437_of(char32_t c) {
 
 void KeyTranslator::deliver(KeyPress press) { queue.push_back({press, shift_}); }
 
-void KeyTranslator::key_down(PcKey key, KeyModifiers modifiers) {
+void KeyTranslator::key_down(PcKey key, PcModifiers modifiers) {
     shift_ = {modifiers.shift, modifiers.num_lock};
     next_text_ = NextText::already_delivered;
-    if (modifiers.alt && key.role == KeyRole::keypad_digit) {
-        if (const int digit = digit_of(key); digit >= 0) {
-            composed_ = (composed_.value_or(0) * 10 + unsigned(digit)) % 256;  // the code modulo 256
+    const PcKeyRow* row = find_pc_key(key.scan, key.extended);
+    if (row == nullptr) return;
+    if (modifiers.alt && row->group == KeyGroup::keypad) {
+        if (const int digit = digit_of(*row); digit >= 0) {
+            composed_ = (composed_.value_or(0) * 10 + unsigned(digit)) % 256;
             return;
         }
     }
-    composed_.reset();  // any other key ends a composition unfinished
-    if (key.role == KeyRole::types && !modifiers.ctrl && !modifiers.alt) {
+    composed_.reset();  // any other key abandons an unfinished code
+    const bool types = row->group == KeyGroup::letter || row->group == KeyGroup::typing;
+    if (types && !modifiers.ctrl && !modifiers.alt) {
         next_text_ = NextText::typed_key;
         text_scan_ = key.scan;
         return;
     }
-    if (const auto press = bios_(key.scan, key.extended, modifiers)) deliver(*press);
+    if (const auto press = bios_key_press(key.scan, key.extended, modifiers)) deliver(*press);
 }
 
 void KeyTranslator::alt_released() {
@@ -80,7 +75,8 @@ void KeyTranslator::alt_released() {
 void KeyTranslator::text_input(std::string_view utf8) {
     // The text of a key whose pair the BIOS step gave (a keypad digit, say) is not typed twice.
     if (next_text_ == NextText::already_delivered) return;
-    const std::uint8_t scan = next_text_ == NextText::typed_key ? text_scan_ : NO_KEY_TEXT_SCAN;
+    // Text from no key (an input method) takes the key that national layouts type their own characters with.
+    const ScanCode scan = next_text_ == NextText::typed_key ? text_scan_ : NATIONAL_KEY_SCAN;
     while (!utf8.empty()) {
         if (const auto byte = cp437_of(next_code_point(utf8))) deliver({*byte, scan});
     }

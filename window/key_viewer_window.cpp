@@ -8,7 +8,6 @@
 #include "keyboard/keyboard.h"
 #include "screen/control_codes.h"
 #include "screen/screen_writer.h"
-#include "window/interim_bios_step.h"
 #include "window/window_session.h"
 
 namespace {
@@ -35,7 +34,7 @@ std::string describe(KeyPress press, ShiftState shift) {
 
 int main() {
     try {
-        window::WindowSession session(vga::Look::colour, window::interim_bios_step);
+        window::WindowSession session(vga::Look::colour);
         ScreenWriter screen(session);
         screen.put_char(CC_CLEAR);
         print(screen, "Press keys; Ctrl-C or closing the window ends.");

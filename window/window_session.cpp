@@ -20,7 +20,7 @@ constexpr int BEEP_HZ = 896;
 constexpr int BEEP_SAMPLES = BEEP_RATE / 5;
 constexpr Sint16 BEEP_LEVEL = 3000;
 
-KeyModifiers modifiers_of(SDL_Keymod mod) {
+PcModifiers modifiers_of(SDL_Keymod mod) {
     return {
         (mod & KMOD_SHIFT) != 0,
         (mod & KMOD_CTRL) != 0,
@@ -34,8 +34,7 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 
 }  // namespace
 
-WindowSession::WindowSession(vga::Look look, BiosStep bios, bool blinking)
-    : look_(look), blinking_(blinking), keys_(bios) {
+WindowSession::WindowSession(vga::Look look, bool blinking) : look_(look), blinking_(blinking) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The window takes every key for the program; let Alt-Tab and the like stay the desktop's.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/clock.h"
+#include "platform/clock.h"
 #include "keyboard/key_source.h"
 #include "screen/cell_grid.h"
 #include "screen/display.h"
@@ -35,7 +35,7 @@ class WindowSession final : public Display, public KeySource, public Clock {
 public:
     // `blinking` false holds the cursor and blinking characters shown, for
     // measurements and tests that need a still picture.
-    WindowSession(vga::Look look, BiosStep bios, bool blinking = true);
+    explicit WindowSession(vga::Look look, bool blinking = true);
     ~WindowSession() override;
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;

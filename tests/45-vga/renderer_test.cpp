@@ -2,7 +2,6 @@
 // the cursor come out in pixels.
 #include <gtest/gtest.h>
 
-#include "vga/attribute_bits.h"
 #include "vga/font.h"
 #include "vga/renderer.h"
 
@@ -41,6 +40,8 @@ TEST(Looks, AttributeBytesInColourAndMonochrome) {
         {0x00, Look::mono, {mono_dark, mono_dark, false, false}},    // nothing shows
         {0x40, Look::mono, {mono_dark, mono_dark, false, false}},    // colour 0 on a colour other than 7
         {0x17, Look::mono, {mono_normal, mono_dark, false, false}},  // colour backgrounds show black
+        {0x11, Look::mono, {mono_normal, mono_dark, false, false}},  // blue on blue: not underlined
+        {0x7F, Look::mono, {mono_dark, mono_normal, false, false}},  // a light grey background is reverse
         {0x81, Look::mono, {mono_normal, mono_dark, true, true}},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "keyboard/keyboard.h"
-#include "window/interim_bios_step.h"
 #include "window/sdl_keys.h"
 
 namespace scrivo {
@@ -19,7 +18,7 @@ using namespace window;
 // One key as the window system reports it: the key down, then any text.
 struct Stroke {
     SDL_Scancode key;
-    KeyModifiers mods;
+    PcModifiers mods;
     const char* text = "";
 };
 
@@ -30,7 +29,7 @@ std::vector<KeyPress> presses_of(const KeyTranslator& t) {
 }
 
 std::vector<KeyPress> typed(std::initializer_list<Stroke> strokes, bool release_alt = false) {
-    KeyTranslator t(interim_bios_step);
+    KeyTranslator t;
     for (const Stroke& s : strokes) {
         const auto key = pc_key_of(s.key);
         EXPECT_TRUE(key) << "no PC key for SDL scancode " << s.key;
@@ -42,41 +41,36 @@ std::vector<KeyPress> typed(std::initializer_list<Stroke> strokes, bool release_
     return presses_of(t);
 }
 
-constexpr KeyModifiers none{};
-constexpr KeyModifiers shift{.shift = true};
-constexpr KeyModifiers ctrl{.ctrl = true};
-constexpr KeyModifiers alt{.alt = true};
-constexpr KeyModifiers num{.num_lock = true};
-constexpr KeyModifiers num_shift{.shift = true, .num_lock = true};
+constexpr PcModifiers none{};
+constexpr PcModifiers shift{.shift = true};
+constexpr PcModifiers ctrl{.ctrl = true};
+constexpr PcModifiers alt{.alt = true};
+constexpr PcModifiers num{.num_lock = true};
+constexpr PcModifiers num_shift{.shift = true, .num_lock = true};
 
 TEST(SdlKeys, PhysicalKeysKnowTheirPcScanCodeAndTwin) {
     struct Case {
         SDL_Scancode sdl;
-        std::uint8_t scan;
-        bool extended;
-        KeyRole role;
+        PcKey pc;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_KP_MINUS, 0x4A, false, KeyRole::command},  // grey minus, not the main row's
-        {SDL_SCANCODE_MINUS, 0x0C, false, KeyRole::types},
-        {SDL_SCANCODE_KP_PLUS, 0x4E, false, KeyRole::command},
-        {SDL_SCANCODE_EQUALS, 0x0D, false, KeyRole::types},
-        {SDL_SCANCODE_KP_8, 0x48, false, KeyRole::keypad_digit},
-        {SDL_SCANCODE_UP, 0x48, true, KeyRole::command},  // the cursor block's twin
-        {SDL_SCANCODE_KP_ENTER, 0x1C, true, KeyRole::command},
-        {SDL_SCANCODE_KP_DIVIDE, 0x35, true, KeyRole::command},
-        {SDL_SCANCODE_NONUSBACKSLASH, 0x56, false, KeyRole::types},
-        {SDL_SCANCODE_F10, 0x44, false, KeyRole::command},
-        {SDL_SCANCODE_F11, 0x57, false, KeyRole::command},
-        {SDL_SCANCODE_PRINTSCREEN, 0x37, true, KeyRole::command},
+        {SDL_SCANCODE_KP_MINUS, {0x4A, false}},  // grey minus, not the main row's
+        {SDL_SCANCODE_MINUS, {0x0C, false}},
+        {SDL_SCANCODE_KP_PLUS, {0x4E, false}},
+        {SDL_SCANCODE_EQUALS, {0x0D, false}},
+        {SDL_SCANCODE_KP_8, {0x48, false}},
+        {SDL_SCANCODE_UP, {0x48, true}},  // the cursor block's twin
+        {SDL_SCANCODE_KP_ENTER, {0x1C, true}},
+        {SDL_SCANCODE_KP_DIVIDE, {0x35, true}},
+        {SDL_SCANCODE_NONUSBACKSLASH, {0x56, false}},
+        {SDL_SCANCODE_NONUSHASH, {0x2B, false}},  // where an ISO keyboard has the backslash key
+        {SDL_SCANCODE_F10, {0x44, false}},
+        {SDL_SCANCODE_F11, {0x57, false}},
+        {SDL_SCANCODE_PRINTSCREEN, {0x37, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.sdl));
-        const auto key = pc_key_of(c.sdl);
-        ASSERT_TRUE(key);
-        EXPECT_EQ(key->scan, c.scan);
-        EXPECT_EQ(key->extended, c.extended);
-        EXPECT_EQ(key->role, c.role);
+        EXPECT_EQ(pc_key_of(c.sdl), c.pc);
     }
     for (SDL_Scancode modifier : {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT,
                                   SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_LGUI}) {
@@ -84,16 +78,12 @@ TEST(SdlKeys, PhysicalKeysKnowTheirPcScanCodeAndTwin) {
     }
 }
 
-TEST(SdlKeys, EveryPcKeyOfTheProgramsTablesIsReachable) {
-    // Each row gives a pair plain or with Ctrl (PrtSc only with Ctrl), and no key of the keyboard is missing.
-    int rows = 0;
-    for (int i = 0; i < sdl_key_count; ++i) {
-        EXPECT_TRUE(interim_bios_step(sdl_keys[i].pc.scan, sdl_keys[i].pc.extended, none) ||
-                    interim_bios_step(sdl_keys[i].pc.scan, sdl_keys[i].pc.extended, ctrl))
-            << SDL_GetScancodeName(sdl_keys[i].sdl) << " gives nothing plain or with Ctrl";
-        ++rows;
+TEST(SdlKeys, EveryKeyOfThePcKeyboardTableHasAnSdlKey) {
+    for (const PcKeyRow& row : pc_keyboard) {
+        bool found = false;
+        for (int i = 0; i < sdl_key_count; ++i) found |= sdl_keys[i].pc == PcKey{row.scan, row.extended};
+        EXPECT_TRUE(found) << "scan " << std::hex << int(row.scan) << (row.extended ? " extended" : "");
     }
-    EXPECT_EQ(rows, 93) << "the 101 keys less Shift, Ctrl and Alt twice, the three locks and Pause, plus the two ISO keys";
 }
 
 TEST(KeyPresses, KeysGiveTheirBiosPairAndTheProgramsKeyCode) {
@@ -177,8 +167,8 @@ TEST(KeyPresses, TheGreyKeysFollowNumLockAndShiftAndTheMainRowKeysDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << SDL_GetScancodeName(c.key) << " Num Lock " << c.num_lock << " Shift "
                                           << c.shift);
-        KeyTranslator t(interim_bios_step);
-        t.key_down(*pc_key_of(c.key), {.shift = c.shift, .num_lock = c.num_lock});
+        KeyTranslator t;
+        t.key_down(*pc_key_of(c.key), PcModifiers{.shift = c.shift, .num_lock = c.num_lock});
         t.text_input(c.text);
         t.key_down(*pc_key_of(SDL_SCANCODE_F10), {});  // Shift let go before the program reads the key
         ASSERT_EQ(t.queue.size(), 2u);
@@ -192,7 +182,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
     struct Case {
         const char* name;
         std::vector<SDL_Scancode> digits;
-        KeyModifiers mods;
+        PcModifiers mods;
         std::vector<KeyPress> expected;
     };
     using S = SDL_Scancode;
@@ -209,7 +199,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KeyTranslator t(interim_bios_step);
+        KeyTranslator t;
         for (SDL_Scancode d : c.digits) {
             t.key_down(*pc_key_of(d), c.mods);
             t.text_input("");  // nothing typed while Alt is held
@@ -224,7 +214,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
 }
 
 TEST(AltKeypad, AnotherKeyBetweenTheDigitsAbandonsTheCode) {
-    KeyTranslator t(interim_bios_step);
+    KeyTranslator t;
     t.key_down(*pc_key_of(SDL_SCANCODE_KP_6), alt);
     t.key_down(*pc_key_of(SDL_SCANCODE_F1), alt);  // Alt-F1
     t.key_down(*pc_key_of(SDL_SCANCODE_KP_5), alt);
@@ -256,10 +246,10 @@ TEST(Text, TheLayoutsCharactersArriveInCodePage437OrNotAtAll) {
 }
 
 TEST(Text, TextWithoutAKeyGetsTheScanCodeOfTheKeyBesideTheLeftShift) {
-    KeyTranslator t(interim_bios_step);
+    KeyTranslator t;
     t.text_input("\xC3\xA9");
     ASSERT_EQ(t.queue.size(), 1u);
-    EXPECT_EQ(t.queue.front().press, (KeyPress{0x82, NO_KEY_TEXT_SCAN}));
+    EXPECT_EQ(t.queue.front().press, (KeyPress{0x82, NATIONAL_KEY_SCAN}));
     EXPECT_EQ(translate_key(t.queue.front().press, {}).key_class, KeyClass::special);
 }
 
