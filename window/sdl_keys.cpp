@@ -116,7 +116,7 @@ static_assert(one_row_per_sdl_key());
 
 constexpr bool every_row_is_a_pc_key() {
     for (const SdlKeyRow& row : sdl_keys) {
-        if (find_pc_key(row.pc.scan, row.pc.extended) == nullptr) return false;
+        if (pc_key_row_number(row.pc.scan, row.pc.extended) == 0) return false;
     }
     return true;
 }
