@@ -21,7 +21,7 @@ FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECO
 # here, after install-deps, not when make reads this file).
 configure = cmake -S . -B $(1) $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja) $(2)
 
-.PHONY: all build programs run install package test test-plain test-asan fuzz bench format format-check clean
+.PHONY: all build programs run window install package test test-plain test-asan fuzz bench format format-check clean
 
 all: build
 
@@ -33,6 +33,16 @@ run:
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers
 	./$(BUILD)/scrivo-printers
+
+# The program in a window of its own (SDL2), with the PC's screen and
+# keyboard. The searches for SDL2 and zlib run again, so that a build folder
+# configured before they were installed finds them.
+window:
+	@tools/install-deps window
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake -S . -B $(BUILD) -U 'SDL2_*' -U 'ZLIB_*' >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers-window
+	./$(BUILD)/scrivo-printers-window
 
 # What install and package take: the programs and the manual pages.
 programs:
@@ -78,6 +88,9 @@ bench:
 	cmake -S . -B $(BUILD) -U 'CURSES_*' >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-bench
 	./$(BUILD)/bench/scrivo-bench
+	@if cmake --build $(BUILD) -j $(JOBS) --target scrivo-window-bench >/dev/null 2>&1; then \
+	  ./$(BUILD)/bench/scrivo-window-bench; \
+	else echo "(no window figures: the window program or Xlib is not built here)"; fi
 
 # Runs each fuzz target for FUZZ_SECONDS (or FUZZ_RUNS inputs), starting from
 # its kept inputs; new inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to

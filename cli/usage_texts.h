@@ -51,6 +51,21 @@ inline constexpr std::string_view KEY_VIEWER_USAGE =
     "unknown argument or when standard input and output are not a terminal.\n"
     "See the manual page scrivo-keys(1).\n";
 
+inline constexpr std::string_view WINDOW_PROGRAM_USAGE =
+    "Usage: scrivo-printers-window [--mono] [--help | --version]\n"
+    "\n"
+    "SCRIVO Printers in a window of its own, on the PC's own screen and\n"
+    "keyboard: 80x25 characters of 9x16 pixels in code page 437, the VGA\n"
+    "colours and blinking, and every key of the PC keyboard as the program\n"
+    "knows it (the grey - and + with the real Num Lock, Alt with keypad digits\n"
+    "for any character). The keys are those of scrivo-printers.\n"
+    "\n"
+    "  --mono  show the screen as a monochrome display does\n"
+    "\n"
+    "Closing the window ends the program as Exit does.\n"
+    "Exit status: 0 after exit; 1 when no window can be opened; 2 for an\n"
+    "unknown argument.\n";
+
 inline constexpr std::string_view TABLE_DUMP_USAGE =
     "Usage: printer-table-dump [--help | --version] > FILE\n"
     "\n"

@@ -1,0 +1,199 @@
+#include "tests/61-window-e2e/x_session.h"
+
+#include <X11/XKBlib.h>
+#include <fcntl.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace scrivo::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto POLL = std::chrono::milliseconds(20);
+
+std::string run_output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+// One X connection for the length of a call.
+struct Connection {
+    explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+    ~Connection() {
+        if (display) XCloseDisplay(display);
+    }
+    ::Display* display;
+};
+
+}  // namespace
+
+XSession::XSession() {
+    // A window that goes away between two requests is an answer, not a reason to end the test.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    server_ = fork();
+    if (server_ == 0) {
+        dup2(fds[1], 3);
+        // Xvfb reports each display number it finds taken while it looks for a free one.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes its display number when it is ready for clients.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    display_ = ":" + number;
+}
+
+XSession::~XSession() {
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+bool XSession::xdotool(const std::string& arguments) const {
+    return std::system(("DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool XSession::num_lock() const {
+    Connection x(display_);
+    if (!x.display) return false;
+    XkbStateRec state{};
+    XkbGetState(x.display, XkbUseCoreKbd, &state);
+    // Num Lock is the lock on whichever modifier carries the Num_Lock key.
+    const unsigned mask = XkbKeysymToModifiers(x.display, XStringToKeysym("Num_Lock"));
+    return (state.locked_mods & mask) != 0;
+}
+
+WindowProgram::WindowProgram(const XSession& x, const std::string& program, const std::vector<std::string>& arguments)
+    : x_(x) {
+    std::vector<std::string> env_strings = {"DISPLAY=" + x.display_name(), "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env_strings.push_back(entry);
+    }
+    std::vector<char*> env, argv;
+    for (auto& s : env_strings) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::vector<std::string> args = {program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv.data(), env.data()) != 0) pid_ = -1;
+}
+
+WindowProgram::~WindowProgram() {
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool WindowProgram::wait_for_window() {
+    const std::string found = run_output("DISPLAY=" + x_.display_name() +
+                                         " timeout 20 xdotool search --sync --onlyvisible --name '^SCRIVO Printers$'"
+                                         " 2>/dev/null");
+    window_ = std::strtoul(found.c_str(), nullptr, 10);
+    if (window_ == 0) return false;
+    return x_.xdotool("windowfocus --sync " + std::to_string(window_));
+}
+
+std::optional<vga::Picture> WindowProgram::picture() const {
+    Connection x(x_.display_name());
+    if (!x.display || window_ == 0) return std::nullopt;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x.display, window_, &a)) return std::nullopt;
+    const int scale = std::min(a.width / vga::PICTURE_WIDTH, a.height / vga::PICTURE_HEIGHT);
+    if (scale < 1) return std::nullopt;
+    XImage* image = XGetImage(x.display, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    const int left = (a.width - vga::PICTURE_WIDTH * scale) / 2;
+    const int top = (a.height - vga::PICTURE_HEIGHT * scale) / 2;
+    vga::Picture p;
+    for (int y = 0; y < vga::PICTURE_HEIGHT; ++y) {
+        for (int x = 0; x < vga::PICTURE_WIDTH; ++x) {
+            const unsigned long v = XGetPixel(image, left + x * scale, top + y * scale);
+            p.pixels[std::size_t(y) * vga::PICTURE_WIDTH + x] = {static_cast<std::uint8_t>(v >> 16 & 0xFF),
+                                                                 static_cast<std::uint8_t>(v >> 8 & 0xFF),
+                                                                 static_cast<std::uint8_t>(v & 0xFF)};
+        }
+    }
+    XDestroyImage(image);
+    return p;
+}
+
+bool WindowProgram::wait_for_picture(const vga::Picture& expected, int ignore_row, int ignore_column,
+                                     vga::Picture* last, std::chrono::seconds limit) {
+    const auto deadline = Clock::now() + limit;
+    auto same = [&](const vga::Picture& seen) {
+        for (int y = 0; y < vga::PICTURE_HEIGHT; ++y) {
+            for (int x = 0; x < vga::PICTURE_WIDTH; ++x) {
+                if (y / vga::CELL_HEIGHT == ignore_row && x / vga::CELL_WIDTH == ignore_column) continue;
+                if (!(seen.at(x, y) == expected.at(x, y))) return false;
+            }
+        }
+        return true;
+    };
+    while (Clock::now() < deadline) {
+        if (const auto seen = picture()) {
+            if (same(*seen)) return true;
+            if (last) *last = *seen;
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    return false;
+}
+
+bool WindowProgram::close_window() const {
+    Connection x(x_.display_name());
+    if (!x.display) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(x.display, window_, False, NoEventMask, &event) != 0;
+    XFlush(x.display);
+    return sent;
+}
+
+int WindowProgram::wait_for_exit(std::chrono::seconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(POLL);
+    }
+    return -1;
+}
+
+}  // namespace scrivo::testing

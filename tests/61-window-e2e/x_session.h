@@ -1,0 +1,72 @@
+#pragma once
+// The window program on an X server of its own (Xvfb), driven with xdotool
+// and looked at through Xlib, for end-to-end tests:
+//
+//   XSession x;
+//   WindowProgram p(x, program_path, {});
+//   ASSERT_TRUE(p.wait_for_picture(expected));
+//   x.xdotool("key KP_Add");
+//   EXPECT_EQ(p.wait_for_exit(), 0);
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vga/renderer.h"
+
+namespace scrivo::testing {
+
+class XSession {
+public:
+    // Starts Xvfb on a free display number, with a screen large enough for
+    // the window at twice the size.
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    const std::string& display_name() const { return display_; }
+    // Runs xdotool with these arguments on this server; true when it succeeded.
+    bool xdotool(const std::string& arguments) const;
+    // Whether Num Lock is on for the server's keyboard.
+    bool num_lock() const;
+
+private:
+    pid_t server_ = -1;
+    std::string display_;
+};
+
+class WindowProgram {
+public:
+    WindowProgram(const XSession& x, const std::string& program, const std::vector<std::string>& arguments);
+    ~WindowProgram();
+    WindowProgram(const WindowProgram&) = delete;
+    WindowProgram& operator=(const WindowProgram&) = delete;
+
+    // Waits for the window titled "SCRIVO Printers" and gives it the keyboard focus.
+    bool wait_for_window();
+    // The window's picture at the size of the VGA screen (one pixel per
+    // scaled block), or nothing if the window is not there.
+    std::optional<vga::Picture> picture() const;
+    // Waits until the window shows `expected`, every pixel but those of the
+    // cell (ignore_row, ignore_column), where the cursor blinks. On a time-out
+    // `last` holds what the window showed.
+    bool wait_for_picture(const vga::Picture& expected, int ignore_row, int ignore_column, vga::Picture* last = nullptr,
+                          std::chrono::seconds limit = std::chrono::seconds(20));
+    // Asks the window to close, as a desktop's close button does.
+    bool close_window() const;
+    // The exit status, or -1 if the program did not end in time.
+    int wait_for_exit(std::chrono::seconds limit = std::chrono::seconds(20));
+
+    unsigned long window() const { return window_; }
+    pid_t pid() const { return pid_; }
+
+private:
+    const XSession& x_;
+    pid_t pid_ = -1;
+    unsigned long window_ = 0;
+};
+
+}  // namespace scrivo::testing

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "keyboard/key_source.h"
+#include "keyboard/pc_keyboard.h"
+
+namespace scrivo::window {
+
+// A physical key of the PC keyboard: its make code (scan code set 1), and
+// whether it is the newer twin of a key that comes with the E0 prefix.
+struct PcKey {
+    ScanCode scan;
+    bool extended;
+    friend bool operator==(PcKey, PcKey) = default;
+};
+
+// A key press with the Shift and Num Lock state of the moment it was typed.
+struct QueuedKey {
+    KeyPress press;
+    ShiftState shift;
+};
+
+// Turns a window system's key events into PC key presses, in the order typed:
+// - keys of the main block that type a character take it from the text the
+//   desktop's layout produces, with the key's own scan code, unless Ctrl or
+//   Alt is held; a character that code page 437 lacks is dropped;
+// - every other key, and any key with Ctrl or Alt, goes through the BIOS
+//   step of the PC keyboard table;
+// - Alt held with keypad digits composes the character of that decimal code
+//   (modulo 256) with scan code 0, delivered when Alt is released.
+class KeyTranslator {
+public:
+    void key_down(PcKey key, PcModifiers modifiers);
+    // Either Alt key released (the other not held).
+    void alt_released();
+    // Text the layout produced (UTF-8), after the key_down of its key.
+    void text_input(std::string_view utf8);
+
+    std::deque<QueuedKey> queue;
+
+private:
+    void deliver(KeyPress press);
+
+    // Whose text comes next: the key just pressed if it types (its scan
+    // code), none if its pair was already delivered (the window system's
+    // text for it is dropped), or no key at all (an input method).
+    enum class NextText : std::uint8_t { typed_key, already_delivered, no_key };
+    NextText next_text_ = NextText::no_key;
+    ScanCode text_scan_ = 0;
+    std::optional<unsigned> composed_;  // the Alt-keypad code so far, modulo 256
+    ShiftState shift_;                  // as of the last key down
+};
+
+// The code page 437 byte of a Unicode character that can be typed: ASCII
+// 0x20-0x7E and the characters 0x80-0xFF; nothing for any other.
+std::optional<std::uint8_t> cp437_of(char32_t c);
+
+}  // namespace scrivo::window

@@ -1,0 +1,252 @@
+#include "window/window_session.h"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "window/sdl_keys.h"
+
+namespace scrivo::window {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int MAX_START_SCALE = 2;  // larger windows are the user's to choose
+
+// The PC speaker's beep: a square wave at the BIOS's pitch for a fifth of a second.
+constexpr int BEEP_RATE = 22050;
+constexpr int BEEP_HZ = 896;
+constexpr int BEEP_SAMPLES = BEEP_RATE / 5;
+constexpr Sint16 BEEP_LEVEL = 3000;
+
+PcModifiers modifiers_of(SDL_Keymod mod) {
+    return {
+        (mod & KMOD_SHIFT) != 0,
+        (mod & KMOD_CTRL) != 0,
+        (mod & KMOD_ALT) != 0,
+        (mod & KMOD_CAPS) != 0,
+        (mod & KMOD_NUM) != 0,
+    };
+}
+
+bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }
+
+}  // namespace
+
+WindowSession::WindowSession(vga::Look look, bool blinking) : look_(look), blinking_(blinking) {
+    // Nearest-neighbour scaling keeps every pixel sharp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window takes every key for the program; let Alt-Tab and the like stay the desktop's.
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
+    const int scale = largest_scale_that_fits();
+    window_ = SDL_CreateWindow("SCRIVO Printers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw NoWindow(SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw NoWindow(SDL_GetError());
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, vga::PICTURE_WIDTH,
+                                 vga::PICTURE_HEIGHT);
+    if (!texture_) throw NoWindow(SDL_GetError());
+    SDL_StartTextInput();
+}
+
+WindowSession::~WindowSession() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+int WindowSession::largest_scale_that_fits() const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    // Leave room for the window's frame and title.
+    const int fits = std::min((usable.w - 16) / vga::PICTURE_WIDTH, (usable.h - 64) / vga::PICTURE_HEIGHT);
+    return std::clamp(fits, 1, MAX_START_SCALE);
+}
+
+// --- Display ---------------------------------------------------------------
+
+void WindowSession::set_cursor(int row, int column) {
+    grid_.set_cursor(row, column);
+    cells_changed_ = true;
+}
+
+void WindowSession::write_cells(std::uint8_t character, std::uint8_t attribute, int count) {
+    grid_.write_cells(character, attribute, count);
+    cells_changed_ = true;
+}
+
+void WindowSession::blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) {
+    grid_.blank_rect(top, left, bottom, right, attribute);
+    cells_changed_ = true;
+}
+
+void WindowSession::scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
+    grid_.scroll_up(top, left, bottom, right, lines, attribute);
+    cells_changed_ = true;
+}
+
+void WindowSession::beep() {
+    static SDL_AudioDeviceID device = [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_AudioDeviceID{0};
+        SDL_AudioSpec want{};
+        want.freq = BEEP_RATE;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (id != 0) SDL_PauseAudioDevice(id, 0);
+        return id;
+    }();
+    if (device == 0) return;  // no sound on this machine: the beep is lost, as on a PC without a speaker
+    std::vector<Sint16> wave(BEEP_SAMPLES);
+    for (int i = 0; i < BEEP_SAMPLES; ++i) wave[i] = (i * 2 * BEEP_HZ / BEEP_RATE) % 2 ? BEEP_LEVEL : -BEEP_LEVEL;
+    SDL_QueueAudio(device, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
+}
+
+void WindowSession::flush() {
+    drain_events();
+    present_if_changed();
+}
+
+// --- Drawing ---------------------------------------------------------------
+
+milliseconds WindowSession::since_start() const {
+    return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
+}
+
+vga::BlinkPhase WindowSession::phase_now() const {
+    return blinking_ ? vga::blink_phase_at(since_start()) : vga::BlinkPhase{};
+}
+
+bool WindowSession::picture_blinks() const {
+    return blinking_ && vga::has_blinking(grid_.cells, {grid_.cursor_row, grid_.cursor_column, true});
+}
+
+void WindowSession::present_if_changed() {
+    const vga::Cursor cursor{grid_.cursor_row, grid_.cursor_column, true};
+    const vga::BlinkPhase phase = phase_now();
+    const bool blink_changed = phase != shown_phase_ && picture_blinks();
+    if (!cells_changed_ && !window_changed_ && !blink_changed) return;
+    vga::render(grid_.cells, cursor, look_, phase, picture_);
+    shown_phase_ = phase;
+    cells_changed_ = false;
+    window_changed_ = false;
+    present();
+}
+
+void WindowSession::present() {
+    SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), vga::PICTURE_WIDTH * int(sizeof(vga::Rgba)));
+    // The renderer's size in pixels: on a high-density display more than the window's size in points.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const int scale = std::max(1, std::min(width / vga::PICTURE_WIDTH, height / vga::PICTURE_HEIGHT));
+    const SDL_Rect target{(width - vga::PICTURE_WIDTH * scale) / 2, (height - vga::PICTURE_HEIGHT * scale) / 2,
+                          vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    ++frames_;
+}
+
+// --- Events ----------------------------------------------------------------
+
+void WindowSession::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw WindowClosed();
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                window_changed_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (const auto key = pc_key_of(event.key.keysym.scancode)) {
+                keys_.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
+            }
+            break;
+        case SDL_KEYUP:
+            if (is_alt(event.key.keysym.scancode) && !(SDL_GetModState() & KMOD_ALT)) keys_.alt_released();
+            break;
+        case SDL_TEXTINPUT:
+            keys_.text_input(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowSession::drain_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowSession::wait_once(std::optional<SteadyTime> until) {
+    SteadyTime wake = picture_blinks() ? start_ + vga::next_blink_edge(since_start()) : SteadyTime::max();
+    if (until) wake = std::min(wake, *until);
+    SDL_Event event;
+    bool got = false;
+    if (wake == SteadyTime::max()) {
+        got = SDL_WaitEvent(&event) != 0;
+    } else {
+        const auto left = std::chrono::ceil<milliseconds>(wake - std::chrono::steady_clock::now()).count();
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 0))) != 0;
+    }
+    if (got) handle(event);
+    drain_events();
+    present_if_changed();
+}
+
+// --- KeySource -------------------------------------------------------------
+
+std::optional<KeyPress> WindowSession::peek() {
+    drain_events();
+    if (keys_.queue.empty()) return std::nullopt;
+    return keys_.queue.front().press;
+}
+
+KeyPress WindowSession::take() {
+    const QueuedKey key = keys_.queue.front();
+    keys_.queue.pop_front();
+    last_taken_shift_ = key.shift;
+    return key.press;
+}
+
+ShiftState WindowSession::shift_state() {
+    // The state of the moment the key was typed: a grey key typed with Shift
+    // held counts as shifted even when Shift is up before the program reads it.
+    return last_taken_shift_;
+}
+
+void WindowSession::wait_for_key() {
+    present_if_changed();
+    while (keys_.queue.empty()) wait_once(std::nullopt);
+}
+
+// --- Clock -----------------------------------------------------------------
+
+TimeOfDay WindowSession::now() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    const int seconds = local.tm_sec < 60 ? local.tm_sec : 59;  // a leap second reads as 59
+    return {seconds, static_cast<int>(ts.tv_nsec / 10'000'000)};
+}
+
+void WindowSession::sleep_hundredths(int n) {
+    // The window stays alive meanwhile: it blinks, redraws and queues the keys typed ahead.
+    const SteadyTime until = std::chrono::steady_clock::now() + milliseconds(10 * std::max(n, 0));
+    present_if_changed();
+    while (std::chrono::steady_clock::now() < until) wait_once(until);
+}
+
+}  // namespace scrivo::window
