@@ -3,6 +3,7 @@
 // terminal is touched.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,8 +36,11 @@ std::string read_all(const std::string& path) {
 // Runs a shell command line with standard input from /dev/null and both
 // outputs captured (unless the command line redirects them itself).
 Outcome run(const std::string& command) {
-    const std::string out = ::testing::TempDir() + "scrivo-cli-stdout";
-    const std::string err = ::testing::TempDir() + "scrivo-cli-stderr";
+    // ctest runs the tests of this file as processes side by side: each
+    // process captures into files of its own.
+    const std::string stem = ::testing::TempDir() + "scrivo-cli-" + std::to_string(getpid());
+    const std::string out = stem + "-stdout";
+    const std::string err = stem + "-stderr";
     const std::string line = "{ " + command + "; } </dev/null >" + out + " 2>" + err;
     const int status = std::system(line.c_str());
     Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(out), read_all(err)};
