@@ -1,56 +1,48 @@
-// The README shows the program's screens as text. Each picture names the
-// golden screen it copies and must stay identical to its text rows, so the
-// README cannot drift from what the program draws.
+// The README shows the program's screens as pictures. Each must be one of the
+// golden pictures that the screenshot tool's test draws afresh from the
+// program, so the README cannot drift from what the program draws.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int SCREEN_ROWS = 25;
+// The golden pictures that tests/45-vga/screenshot_tool_test.cpp redraws
+// through the screenshot tool on every run.
+const std::set<std::string> REDRAWN_BY_THE_SCREENSHOT_TOOL = {
+    "list_first_page", "detail_alps_p2000", "help_page_1", "list_first_page_mono"};
 
-std::vector<std::string> read_lines(const std::string& path) {
+// The names of the golden pictures shown as "![...](tests/golden/vga/NAME.png)".
+std::vector<std::string> pictures_in(const std::string& path) {
     std::ifstream file(path);
     EXPECT_TRUE(file) << "cannot read " << path;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-}
-
-// Each "<!-- screen: NAME -->" marker, followed by a ```text block: NAME and
-// the block's lines.
-std::map<std::string, std::vector<std::string>> pictures_in(const std::vector<std::string>& readme) {
-    const std::string marker = "<!-- screen: ";
-    std::map<std::string, std::vector<std::string>> pictures;
-    for (std::size_t i = 0; i < readme.size(); ++i) {
-        if (!readme[i].starts_with(marker) || !readme[i].ends_with(" -->")) continue;
-        const std::string name = readme[i].substr(marker.size(), readme[i].size() - marker.size() - 4);
-        std::vector<std::string>& rows = pictures[name];
-        if (i + 1 >= readme.size() || readme[i + 1] != "```text") {
-            ADD_FAILURE() << "picture " << name << ": no ```text block after its marker";
-            continue;
-        }
-        for (std::size_t j = i + 2; j < readme.size() && readme[j] != "```"; ++j) rows.push_back(readme[j]);
+    const std::string prefix = "](tests/golden/vga/";
+    std::vector<std::string> names;
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t at = line.find(prefix);
+        if (!line.starts_with("![") || at == std::string::npos || !line.ends_with(".png)")) continue;
+        const std::size_t from = at + prefix.size();
+        names.push_back(line.substr(from, line.size() - from - 5));
     }
-    return pictures;
+    return names;
 }
 
-TEST(Readme, PicturesAreTheGoldenScreens) {
-    const auto pictures = pictures_in(read_lines(SCRIVO_SOURCE_DIR "/README.md"));
-    ASSERT_TRUE(pictures.contains("list_first_page")) << "the list screen is shown";
-    bool printer_screen = false;
-    for (const auto& [name, rows] : pictures) {
+TEST(Readme, PicturesAreGoldenPicturesTheScreenshotToolRedraws) {
+    const std::vector<std::string> pictures = pictures_in(SCRIVO_SOURCE_DIR "/README.md");
+    ASSERT_FALSE(pictures.empty());
+    bool list_screen = false, printer_screen = false;
+    for (const std::string& name : pictures) {
         SCOPED_TRACE(name);
+        list_screen = list_screen || name.starts_with("list_");
         printer_screen = printer_screen || name.starts_with("detail_");
-        const std::vector<std::string> golden = read_lines(SCRIVO_SOURCE_DIR "/tests/golden/" + name + ".screen");
-        ASSERT_GE(golden.size(), static_cast<std::size_t>(SCREEN_ROWS));
-        ASSERT_EQ(rows.size(), static_cast<std::size_t>(SCREEN_ROWS)) << "a picture is one whole screen";
-        for (int r = 0; r < SCREEN_ROWS; ++r) EXPECT_EQ(rows[r], golden[r]) << "row " << r;
+        EXPECT_TRUE(std::filesystem::exists(SCRIVO_SOURCE_DIR "/tests/golden/vga/" + name + ".png"));
+        EXPECT_TRUE(REDRAWN_BY_THE_SCREENSHOT_TOOL.contains(name)) << "no test keeps this picture current";
     }
+    EXPECT_TRUE(list_screen) << "the list screen is shown";
     EXPECT_TRUE(printer_screen) << "a printer screen is shown";
 }
 
