@@ -47,12 +47,14 @@ struct StyleParameter {
     int flag;
     std::string_view parameter;
 };
+// clang-format off
 constexpr StyleParameter style_parameters[] = {
     {STYLE_BOLD,      seq::sgr_bold},       // high intensity
     {STYLE_UNDERLINE, seq::sgr_underline},  // blue on black, underlined on a monochrome screen
     {STYLE_BLINK,     seq::sgr_blink},      // bit 7
     {STYLE_REVERSE,   seq::sgr_reverse},    // light grey background
 };
+// clang-format on
 
 // SGR 0 and the style's parameters: from any style to this one.
 std::string sgr_for_style(int style) {

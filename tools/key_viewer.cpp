@@ -29,6 +29,7 @@ struct NamedCode {
     KeyCode code;
     const char* name;
 };
+// clang-format off
 constexpr NamedCode named_codes[] = {
     {KEY_HOME, "KEY_HOME"},         {KEY_TAB, "KEY_TAB"},
     {KEY_ENTER, "KEY_ENTER"},       {KEY_UP, "KEY_UP"},
@@ -39,6 +40,7 @@ constexpr NamedCode named_codes[] = {
     {KEY_SCREEN_UP, "KEY_SCREEN_UP"}, {KEY_EXIT, "KEY_EXIT"},
     {KEY_PAGE_UP, "KEY_PAGE_UP"},   {KEY_PAGE_DOWN, "KEY_PAGE_DOWN"},
 };
+// clang-format on
 
 std::string hex_bytes(const std::string& bytes) {
     std::string out;

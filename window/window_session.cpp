@@ -21,6 +21,7 @@ constexpr int BEEP_SAMPLES = BEEP_RATE / 5;
 constexpr Sint16 BEEP_LEVEL = 3000;
 
 PcModifiers modifiers_of(SDL_Keymod mod) {
+    // clang-format off
     return {
         (mod & KMOD_SHIFT) != 0,
         (mod & KMOD_CTRL) != 0,
@@ -28,6 +29,7 @@ PcModifiers modifiers_of(SDL_Keymod mod) {
         (mod & KMOD_CAPS) != 0,
         (mod & KMOD_NUM) != 0,
     };
+    // clang-format on
 }
 
 bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }

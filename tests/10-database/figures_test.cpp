@@ -163,6 +163,7 @@ const Figure FIGURES[] = {
 };
 // clang-format on
 
+// clang-format off
 const std::vector<std::string> PITCH_ORDER = {
     "10,12,15", "12*",    "10",      "17",      "11*",     "13*",    "12",      "6",     "11",     "ND",
     "18*",      "22*",    "8*",      "15",      "14*",     "16*/18*", "10*",    "7*",    "13*/14*", "7*/8*",
@@ -181,6 +182,7 @@ const char* const FEATURE_LABELS[FEATURE_COUNT] = {
     "Type-thru", "Advance Up/Dn/Ln", "Overstrike",       "Redline/Strikeout",  "6/8 LPI",
     "HMI",       "Microspacing",     "Foreign Characters",
 };
+// clang-format on
 
 const char* const FREQUENT_STYLES[] = {
     "Depends on wheel used", "Draft",  "ND",         "Dbl Wide",     "NLQ", "Depends on thimble used", "",

@@ -81,11 +81,13 @@ TEST(TableLayout, TheWalkNoticesABrokenImage) {
 
 TEST(TableContents, EntriesAtTheEndsAndWhereTheDiskChanges) {
     EXPECT_EQ(table.entry_count(), 203);
+    // clang-format off
     const std::map<unsigned, std::string> anchors = {
         {0, "Alps P2000"},        {11, "Brother HR-15XL"},           {42, "Dynax DX-15"},
         {45, "Epson EX-800"},     {134, "Nissho NP-2410"},           {135, "Okidata Laserline 6 (Fixed)"},
         {202, "Xerox 4045 Titan"},
     };
+    // clang-format on
     for (const auto& [i, expected] : anchors) EXPECT_EQ(name(i), expected) << "entry " << i;
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         EXPECT_EQ(table.record_disk(table.entry_record(i)), i <= 134 ? '1' : '2') << name(i);
@@ -143,6 +145,7 @@ struct CompleteRecord {
 };
 
 const FontValue WHEEL = {"Depends on wheel used", "10,12,15"};
+// clang-format off
 const CompleteRecord COMPLETE_RECORDS[] = {
     {0, "Dot Matrix", "Alps P2000", '1',
      {{{"NLQ", "10,12,15"}, {"Emphasized", "10,12,15"}, {"PS", "12*"}, {"Italic", "10,12,15"},
@@ -158,6 +161,7 @@ const CompleteRecord COMPLETE_RECORDS[] = {
     {11, "Daisy Wheel", "Brother HR15XL/20/Dynax DX-15", '1',
      {{WHEEL, WHEEL, {"Anelia PS", "12*"}, WHEEL, WHEEL, WHEEL, WHEEL, WHEEL}}, 0x07F7, ""},
 };
+// clang-format on
 
 TEST(TableContents, CompleteRecordsFieldByField) {
     for (const CompleteRecord& expected : COMPLETE_RECORDS) {
@@ -179,6 +183,7 @@ TEST(TableContents, CompleteRecordsFieldByField) {
 }
 
 TEST(TableContents, NotesThatShowTheLineRules) {
+    // clang-format off
     const std::string ricoh =
         "In order to switch between landscape and portrait modes, the following codes must be imbedded in Print "
         "Format:\n       Landscape - <27><18>D2<32>\n       Portrait  - <27><18>D1<32>";
@@ -208,6 +213,7 @@ TEST(TableContents, NotesThatShowTheLineRules) {
          "15 pitch entered in Scrivolante or Calcorra will return 17 pitch from the printer.  Footnote line will not "
          "appear in font 3, PS."},
     };
+    // clang-format on
     for (const auto& [printer, expected] : notes) {
         EXPECT_EQ(str(table.record_notes(table.entry_record(entry_named(printer)))), expected) << printer;
     }

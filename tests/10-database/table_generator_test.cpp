@@ -91,7 +91,9 @@ TEST(PrinterSource, EscapesFeatureWordsAndSharedRecords) {
     EXPECT_EQ(r.fonts[2].pitch, "ND");
     EXPECT_EQ(r.fonts[7].style, " edge ");
     EXPECT_EQ(r.features, 0x1BDF);
+    // clang-format off
     EXPECT_EQ(r.notes, "\x04" "First\nSecond  line\n");
+    // clang-format on
 }
 
 TEST(PrinterSource, FeatureWords) {
@@ -156,6 +158,7 @@ TEST(TableGenerator, RefusesBadSourceNamingPrinterAndField) {
     const std::string alps = block("Alps P2000");
     const std::string brother = block("Brother HR-15XL");
     const std::string long_text(40, 'x');
+    // clang-format off
     const struct {
         std::string source;
         std::string message;
@@ -195,6 +198,7 @@ TEST(TableGenerator, RefusesBadSourceNamingPrinterAndField) {
         {with(alps, "Draft | 10\n", "Draft | 10 \n"), "test.txt:5: printer \"Alps P2000\": font: the line ends in a blank"},
         {oversized_source(), "notes: would begin at 0x1"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string message = refusal(c.source);
         EXPECT_NE(message.find(c.message), std::string::npos) << "expected: " << c.message << "\n     got: " << message;

@@ -32,6 +32,7 @@ struct BiosCase {
     std::optional<KeyPress> expected;
 };
 
+// clang-format off
 const BiosCase bios_cases[] = {
     // Letters: Caps Lock swaps the case, Shift turns it back; Ctrl and Alt ignore it.
     {"a",                        0x1E, false, PLAIN,      KeyPress{'a', 0x1E}},
@@ -99,6 +100,7 @@ const BiosCase bios_cases[] = {
     {"extended a",               0x1E, EXT,   PLAIN,      NONE},
     {"break code of Esc",        0x81, false, PLAIN,      NONE},
 };
+// clang-format on
 
 TEST(PcKeyboard, BiosStepGivesThePairOfEachKeyAndState) {
     for (const BiosCase& c : bios_cases) {

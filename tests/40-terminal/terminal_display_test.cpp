@@ -77,6 +77,7 @@ TEST(TerminalDisplay, WithoutUtf8LinesComeFromDecGraphicsAndTheRestFromAscii) {
     t.flush();
     EXPECT_EQ(t.model.faults, std::vector<std::string>{});
     for (unsigned char c : t.sink.last()) ASSERT_LT(c, 0x80) << "only 7-bit bytes";
+    // clang-format off
     const struct {
         std::uint8_t cp437;
         const char* shown;
@@ -86,6 +87,7 @@ TEST(TerminalDisplay, WithoutUtf8LinesComeFromDecGraphicsAndTheRestFromAscii) {
         {0xB1, "dec:a"}, {0xF8, "dec:f"}, {0xF1, "dec:g"},
         {0x82, "e"}, {0x9A, "U"}, {0xDB, "#"}, {0x1B, "<"}, {0x10, ">"}, {'A', "A"}, {0x00, " "},
     };
+    // clang-format on
     for (const auto& s : samples) {
         EXPECT_EQ(t.model.at(s.cp437 / 80, s.cp437 % 80).glyph, s.shown) << "byte 0x" << std::hex << int(s.cp437);
     }
@@ -243,6 +245,7 @@ TEST(TerminalDisplay, TooSmallShowsANoticeThenRepaintsOnceLargeEnough) {
 }
 
 TEST(TerminalDisplay, TheNoticeFitsTheWidthAndKeepsTheWayOutDownToFortyColumns) {
+    // clang-format off
     const struct {
         TerminalSize size;
         std::vector<std::string> lines;
@@ -257,6 +260,7 @@ TEST(TerminalDisplay, TheNoticeFitsTheWidthAndKeepsTheWayOutDownToFortyColumns) 
         {{3, 8},   {"Needs", "80x24", "(now"}},  // cut to the rows there are
         {{10, 8},  {"Needs", "80x24", "(now", "8x10).", "Ctrl-C", "quits."}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows));
         const std::vector<std::string> lines = size_notice(c.size);
@@ -387,6 +391,7 @@ TEST(TerminalDisplay, ShowsWhatTheMemoryDisplayHoldsAfterAnyOperations) {
 }
 
 TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
+    // clang-format off
     EXPECT_EQ(seq::setup_sequence(),
               "\x1b[?1049h"            // alternate screen
               "\x1b[?25h"              // cursor shown
@@ -407,6 +412,7 @@ TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
               "\x1b[?25h" "\x1b[?1049l");
     // After a stop: the modes again, the keyboard flags popped, then pushed.
     EXPECT_EQ(seq::resume_sequence(true, true), seq::setup_sequence(true) + "\x1b[<u" "\x1b[>25u");
+    // clang-format on
 }
 
 }  // namespace

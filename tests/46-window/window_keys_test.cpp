@@ -186,6 +186,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
         std::vector<KeyPress> expected;
     };
     using S = SDL_Scancode;
+    // clang-format off
     const Case cases[] = {
         {"130 is e acute", {SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0}, alt, {{0x82, 0x00}}},
         {"65 is A, Num Lock on", {SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_5}, {.alt = true, .num_lock = true}, {{'A', 0x00}}},
@@ -197,6 +198,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
         {"main-row digits are Alt keys, not a code", {S(SDL_SCANCODE_1), S(SDL_SCANCODE_2)}, alt,
          {{0x00, 0x78}, {0x00, 0x79}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyTranslator t;

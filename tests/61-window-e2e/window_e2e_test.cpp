@@ -56,6 +56,7 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
     WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {});
     ASSERT_TRUE(p.wait_for_window());
 
+    // clang-format off
     const Step steps[] = {
         {"the list after the banner", "", {}},
         {"grey plus, Num Lock off: next screen", "key KP_Add", {screen_down}, false},
@@ -76,6 +77,7 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
         {"n: back to the printer", "key n", {pc::key('n')}},
         {"0: back to the list", "key 0", {pc::key('0')}},
     };
+    // clang-format on
     std::vector<KeyPress> so_far;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);

@@ -17,6 +17,7 @@ namespace scrivo {
 namespace {
 
 // Key presses that mean something somewhere, so the fuzzer reaches every screen.
+// clang-format off
 constexpr KeyPress vocabulary[] = {
     pc::up, pc::down, pc::left, pc::right, pc::home, pc::end, pc::page_up, pc::page_down,
     pc::grey_minus, pc::grey_plus, pc::enter, pc::esc, pc::tab, pc::backspace, pc::f1, pc::f3,
@@ -24,6 +25,7 @@ constexpr KeyPress vocabulary[] = {
     {'n', 0x31}, {'e', 0x12}, {'p', 0x19}, {'h', 0x23}, {'s', 0x1F}, {'t', 0x14}, {' ', 0x39},
     {'-', 0x0C}, {0x08, 0x23}, {0x84, 0x00}, {0x10, 0x00}, {0x0C, 0x00}, {0xFF, 0x00},
 };
+// clang-format on
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
