@@ -395,7 +395,8 @@ bool ends_early(std::uint8_t byte, TerminalFamily family) {
 }
 
 TermKey without_num_lock(TermKey key) {
-    const KeypadKeyWithoutNumLock* row = find_row(keypad_keys_without_num_lock, key, &KeypadKeyWithoutNumLock::digit);
+    const KeypadKeyWithoutNumLock* row =
+        find_row(keypad_keys_without_num_lock, key, &KeypadKeyWithoutNumLock::digit);
     return row != nullptr ? row->key : key;
 }
 
@@ -524,17 +525,13 @@ DecodeResult KeyDecoder::in_utf8(std::uint8_t byte) {
 
 DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
     switch (byte) {
-    case '[':
-        state_ = State::csi;
-        return DecodeResult::need_more;
-    case 'O':
-        state_ = State::ss3;
-        return DecodeResult::need_more;
-    case 'P':   // DCS
-    case ']':   // OSC
-    case '_':   // APC
-    case '^':   // PM
-    case 'X':   // SOS
+    case '[': state_ = State::csi; return DecodeResult::need_more;
+    case 'O': state_ = State::ss3; return DecodeResult::need_more;
+    case 'P':  // DCS
+    case ']':  // OSC
+    case '_':  // APC
+    case '^':  // PM
+    case 'X':  // SOS
         state_ = State::string;
         return DecodeResult::need_more;
     case ESC:
@@ -547,8 +544,7 @@ DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
         // ESC ESC: Alt with the key whose bytes follow.
         alt_ = true;
         return DecodeResult::need_more;
-    default:
-        break;
+    default: break;
     }
     if (is_control(byte)) return emit_control(byte, true);
     if (byte < 0x80) return emit_char(byte, Modifiers{.alt = true});
@@ -618,7 +614,9 @@ KeyDecoder::Modifiers KeyDecoder::modifiers_from(int parameter) const {
     return m;
 }
 
-bool KeyDecoder::bare() const { return parameters_.empty() && intermediates_.empty() && private_marker_ == 0; }
+bool KeyDecoder::bare() const {
+    return parameters_.empty() && intermediates_.empty() && private_marker_ == 0;
+}
 
 DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
     if (overflow_) return finish(DecodeResult::unknown);
@@ -629,7 +627,8 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
             if (final_byte == 'c') device_attributes_reply = true;
             return finish(DecodeResult::complete);  // a reply: nothing for the program
         }
-        if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4) modify_other_keys_reply = p.get(1, 0, 0);
+        if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4)
+            modify_other_keys_reply = p.get(1, 0, 0);
         if (private_marker_ != 0) return finish(DecodeResult::complete);  // SGR mouse, other replies
         if (!intermediates_.empty()) return finish(DecodeResult::unknown);
     }
@@ -649,9 +648,7 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
         return deliver(NUM_LOCK_PRESS, Modifiers{}, NONE);
     case Meaning::keypad_space: return emit_char(' ', modifiers(introducer, p));
     case Meaning::report: return finish(DecodeResult::complete);
-    case Meaning::linux_function:
-        state_ = State::linux_function;
-        return DecodeResult::need_more;
+    case Meaning::linux_function: state_ = State::linux_function; return DecodeResult::need_more;
     case Meaning::x10_mouse:
         state_ = State::mouse;
         mouse_bytes_left_ = 3;

@@ -35,7 +35,6 @@ TEST(TableLayout, TheWholeImageKeepsTheLayout) {
     EXPECT_EQ(walk.records_begin, 0x11DDu) << "the records follow the last entry";
     EXPECT_EQ(walk.record_offsets.size(), 197u);
     EXPECT_EQ(walk.run_begin.front(), 0x11DDu + 197 * RECORD_SIZE) << "the pool follows the last record";
-
 }
 
 // Readers take the count from the count word, never by scanning the index for its 0xFFFF.
@@ -59,7 +58,8 @@ TEST(TableLayout, TheWalkNoticesABrokenImage) {
     auto set_byte = [](std::size_t at, std::uint8_t value) {
         return [=](std::vector<std::uint8_t>& image) { image[at] = value; };
     };
-    const TableOffset first_pitch = static_cast<TableOffset>(good[record + RECORD_PITCHES] | good[record + RECORD_PITCHES + 1] << 8);
+    const TableOffset first_pitch =
+        static_cast<TableOffset>(good[record + RECORD_PITCHES] | good[record + RECORD_PITCHES + 1] << 8);
     struct Break {
         const char* what;
         std::function<void(std::vector<std::uint8_t>&)> apply;
@@ -99,7 +99,8 @@ TEST(TableContents, NamesStandInDisplayOrderAndThreeEndInABlank) {
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         if (name(i).back() == ' ') with_blank.push_back(name(i));
         if (i > 0) {
-            EXPECT_LT(table::compare_display_names(name(i - 1), name(i)), 0) << name(i - 1) << " / " << name(i);
+            EXPECT_LT(table::compare_display_names(name(i - 1), name(i)), 0)
+                << name(i - 1) << " / " << name(i);
         }
     }
     EXPECT_EQ(with_blank, (std::vector<std::string>{"Cordata LP300X Text ", "Star NL-10 ", "Xerox 4045 "}));
@@ -112,14 +113,15 @@ TEST(TableContents, ExactlySixPairsOfNamesShareARecord) {
     for (const auto& [record, entries] : entries_of) {
         if (entries.size() > 1) shared.insert(entries);
     }
-    const std::set<std::vector<unsigned>> pairs = {{11, 42}, {147, 149}, {164, 165}, {187, 188}, {191, 192}, {195, 196}};
+    const std::set<std::vector<unsigned>> pairs = {{11, 42},   {147, 149}, {164, 165},
+                                                   {187, 188}, {191, 192}, {195, 196}};
     EXPECT_EQ(shared, pairs);
     EXPECT_EQ(entries_of.size(), 197u);
 }
 
 TEST(TableContents, EveryRecordDrawsOnTheVocabularies) {
-    const std::set<std::string> types = {"Dot Matrix", "Laser", "Daisy Wheel", "Dual Head",  "Ink Jet",
-                                         "Inkjet",     "Pageprinter", "Thermal", "Thimble"};
+    const std::set<std::string> types = {"Dot Matrix", "Laser",       "Daisy Wheel", "Dual Head", "Ink Jet",
+                                         "Inkjet",     "Pageprinter", "Thermal",     "Thimble"};
     constexpr std::uint16_t BOLD_UNDERLINE_REDLINE = 0x0103;
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         const TableOffset r = table.entry_record(i);

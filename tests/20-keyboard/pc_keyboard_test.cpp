@@ -114,7 +114,7 @@ TEST(PcKeyboard, CharactersFindTheMainBlockKeyThatTypesThem) {
         ScanCode scan;
     };
     // The main block, not the keypad or the key beside the left Shift.
-    const Case cases[] = {{'1', 0x02}, {'!', 0x02}, {'*', 0x09}, {'-', 0x0C}, {'+', 0x0D}, {'.', 0x34},
+    const Case cases[] = {{'1', 0x02}, {'!', 0x02},  {'*', 0x09}, {'-', 0x0C}, {'+', 0x0D}, {'.', 0x34},
                           {'/', 0x35}, {'\\', 0x2B}, {'Q', 0x10}, {' ', 0x39}, {'~', 0x29}};
     for (const Case& k : cases) {
         const PcKeyRow* row = pc_key_typing(k.c);

@@ -179,7 +179,7 @@ TEST_F(ScreenWriterTest, EraseAndTabBlankInNormalAttributeWithoutMovingTheCursor
         int last_blank;
     };
     const Case cases[] = {
-        {CC_ERASE_EOL, 0, 0, 79}, {CC_ERASE_EOL, 79, 79, 79}, {CC_ERASE_EOL, 30, 30, 79},
+        {CC_ERASE_EOL, 0, 0, 79},   {CC_ERASE_EOL, 79, 79, 79}, {CC_ERASE_EOL, 30, 30, 79},
         {CC_TAB_BLANK, 13, 13, 15}, {CC_TAB_BLANK, 16, 16, 23}, {CC_TAB_BLANK, 79, 79, 79},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@ namespace scrivo::term {
 // How gtest shows a key press in a failure.
 void PrintTo(const DecodedKey& k, std::ostream* out) {
     char text[64];
-    std::snprintf(text, sizeof text, "(0x%02X,0x%02X) shift=%d num_lock=%d", k.press.character,
-                  k.press.scan, k.shift.shift, k.shift.num_lock);
+    std::snprintf(text, sizeof text, "(0x%02X,0x%02X) shift=%d num_lock=%d", k.press.character, k.press.scan,
+                  k.shift.shift, k.shift.num_lock);
     *out << text;
 }
 
@@ -685,14 +685,17 @@ TEST(KeyDecoder, AnyBytesAtAllAreSettledByTheTimeout) {
     // is never left waiting after a timeout.
     std::mt19937 random(7);
     const std::string interesting = "\x1b[O;:~u?<>$^@PQRS0123456789\x7f\x08\xc3\xa4\xe2\x98\xba]\\\x07";
-    for (TerminalFamily family : {TerminalFamily::xterm, TerminalFamily::rxvt, TerminalFamily::linux_console}) {
+    for (TerminalFamily family :
+         {TerminalFamily::xterm, TerminalFamily::rxvt, TerminalFamily::linux_console}) {
         for (bool kitty : {false, true}) {
             KeyDecoder d(DecoderOptions{family, 0x7F, kitty});
             for (int chunk = 0; chunk < 2000; ++chunk) {
                 const int length = 1 + static_cast<int>(random() % 12);
                 for (int i = 0; i < length; ++i) {
-                    const auto byte = random() % 3 == 0 ? static_cast<std::uint8_t>(random() % 256)
-                                                        : static_cast<std::uint8_t>(interesting[random() % interesting.size()]);
+                    const auto byte =
+                        random() % 3 == 0
+                            ? static_cast<std::uint8_t>(random() % 256)
+                            : static_cast<std::uint8_t>(interesting[random() % interesting.size()]);
                     d.push(byte);
                 }
                 if (random() % 2 == 0) {
@@ -719,12 +722,10 @@ TEST(KeyDecoder, SS3FunctionKeysDependOnTheFamily) {
     const std::string bytes = "\x1bOQ\x1bOR\x1bOS";
     KeyDecoder xterm(for_term("xterm"));
     xterm.push(bytes);
-    EXPECT_EQ(drain(xterm),
-              (std::vector<DecodedKey>{key(0x00, 0x3C), key(0x00, 0x3D), key(0x00, 0x3E)}));
+    EXPECT_EQ(drain(xterm), (std::vector<DecodedKey>{key(0x00, 0x3C), key(0x00, 0x3D), key(0x00, 0x3E)}));
     KeyDecoder console(for_term("linux"));
     console.push(bytes);
-    EXPECT_EQ(drain(console),
-              (std::vector<DecodedKey>{key(0x2F, 0xE0), key(0x2A, 0x37), key(0x2D, 0x4A)}));
+    EXPECT_EQ(drain(console), (std::vector<DecodedKey>{key(0x2F, 0xE0), key(0x2A, 0x37), key(0x2D, 0x4A)}));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ struct Terminal {
     // size is what the display is told; the model terminal has it too, or
     // 25x80 when the size is unknown (0x0).
     explicit Terminal(Charset charset = Charset::utf8, TerminalSize size = {25, 80})
-        : display(sink, charset, size), model(size.rows > 0 ? size.rows : 25, size.columns > 0 ? size.columns : 80) {}
+        : display(sink, charset, size),
+          model(size.rows > 0 ? size.rows : 25, size.columns > 0 ? size.columns : 80) {}
     // Flushes the display and lets the model terminal show the frame.
     void flush() {
         const std::size_t before = sink.frames.size();
@@ -89,7 +90,8 @@ TEST(TerminalDisplay, WithoutUtf8LinesComeFromDecGraphicsAndTheRestFromAscii) {
     };
     // clang-format on
     for (const auto& s : samples) {
-        EXPECT_EQ(t.model.at(s.cp437 / 80, s.cp437 % 80).glyph, s.shown) << "byte 0x" << std::hex << int(s.cp437);
+        EXPECT_EQ(t.model.at(s.cp437 / 80, s.cp437 % 80).glyph, s.shown)
+            << "byte 0x" << std::hex << int(s.cp437);
     }
     // The frame leaves the terminal in its ASCII set.
     t.put(10, 0, 'x');
@@ -278,7 +280,8 @@ TEST(TerminalDisplay, TwentyFourRowsHoldTheScreensAndTheLastCellNeverScrolls) {
     t.flush();
     EXPECT_EQ(t.model.scrolls, 0);
     EXPECT_EQ(t.model.faults, std::vector<std::string>{});
-    for (int r = 0; r < 24; ++r) EXPECT_EQ(t.model.at(r, 79).glyph, std::string(1, static_cast<char>('A' + r))) << r;
+    for (int r = 0; r < 24; ++r)
+        EXPECT_EQ(t.model.at(r, 79).glyph, std::string(1, static_cast<char>('A' + r))) << r;
     EXPECT_EQ(t.model.at(23, 0).glyph, "s");
     EXPECT_EQ(std::make_pair(t.model.cursor_row, t.model.cursor_column), std::make_pair(23, 24));
 
@@ -373,7 +376,8 @@ TEST(TerminalDisplay, ShowsWhatTheMemoryDisplayHoldsAfterAnyOperations) {
                 for (int r = 0; r < size.rows; ++r) {
                     for (int c = 0; c < 80; ++c) {
                         const Cell& want = memory.at(r, c);
-                        ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character)) << "step " << step << " at " << r << "," << c;
+                        ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character))
+                            << "step " << step << " at " << r << "," << c;
                         VtStyle shown = t.model.at(r, c).style;
                         VtStyle wanted = style_of(want.attribute);
                         // A blank looks the same plain or bold.

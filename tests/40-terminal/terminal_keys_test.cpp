@@ -18,7 +18,9 @@ struct Pipe {
         close_write();
         close(fds[0]);
     }
-    void write(const std::string& bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void write(const std::string& bytes) {
+        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     void close_write() {
         if (fds[1] >= 0) close(fds[1]);
         fds[1] = -1;
@@ -28,7 +30,8 @@ struct Pipe {
 };
 
 struct KeysOnPipes {
-    KeysOnPipes() : keys(input.read_end(), events.read_end(), decoder, [this](char e) { seen.push_back(e); }) {}
+    KeysOnPipes()
+        : keys(input.read_end(), events.read_end(), decoder, [this](char e) { seen.push_back(e); }) {}
     KeyPress next() {
         keys.wait_for_key();
         return keys.take();

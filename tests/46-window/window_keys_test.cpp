@@ -165,8 +165,8 @@ TEST(KeyPresses, TheGreyKeysFollowNumLockAndShiftAndTheMainRowKeysDoNot) {
         {SDL_SCANCODE_MINUS, "-", false, false, '-'},     {SDL_SCANCODE_EQUALS, "+", false, true, '+'},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << SDL_GetScancodeName(c.key) << " Num Lock " << c.num_lock << " Shift "
-                                          << c.shift);
+        SCOPED_TRACE(::testing::Message()
+                     << SDL_GetScancodeName(c.key) << " Num Lock " << c.num_lock << " Shift " << c.shift);
         KeyTranslator t;
         t.key_down(*pc_key_of(c.key), PcModifiers{.shift = c.shift, .num_lock = c.num_lock});
         t.text_input(c.text);
@@ -221,8 +221,7 @@ TEST(AltKeypad, AnotherKeyBetweenTheDigitsAbandonsTheCode) {
     t.key_down(*pc_key_of(SDL_SCANCODE_F1), alt);  // Alt-F1
     t.key_down(*pc_key_of(SDL_SCANCODE_KP_5), alt);
     t.alt_released();
-    EXPECT_EQ(presses_of(t),
-              (std::vector<KeyPress>{{0x00, 0x68}, {0x05, 0x00}}));
+    EXPECT_EQ(presses_of(t), (std::vector<KeyPress>{{0x00, 0x68}, {0x05, 0x00}}));
 }
 
 TEST(Text, TheLayoutsCharactersArriveInCodePage437OrNotAtAll) {

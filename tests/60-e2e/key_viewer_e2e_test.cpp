@@ -46,7 +46,9 @@ TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
                 if (l.starts_with(label)) line = l;
             }
             return !line.empty();
-        })) << k.tmux_key << "\n" << s.screen();
+        })) << k.tmux_key
+            << "\n"
+            << s.screen();
         EXPECT_NE(line.find(k.shown), std::string::npos) << k.tmux_key << ": " << line;
     }
     // Press 100 and on: the number never runs into the bytes.

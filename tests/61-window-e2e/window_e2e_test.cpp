@@ -92,7 +92,8 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
         vga::Picture seen;
         if (!p.wait_for_picture(e.picture, e.cursor_row, e.cursor_column, &seen)) {
             ADD_FAILURE() << testing::matches_golden_picture(seen, "e2e_window_seen").message()
-                          << "\n(expected: " << testing::matches_golden_picture(e.picture, "e2e_window_expected").message()
+                          << "\n(expected: "
+                          << testing::matches_golden_picture(e.picture, "e2e_window_expected").message()
                           << ")";
             return;
         }
@@ -135,7 +136,8 @@ TEST(WindowProgram, CommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const std::string command = std::string("DISPLAY= ") + SCRIVO_WINDOW_PROGRAM + " " + c.arguments + " 2>&1";
+        const std::string command =
+            std::string("DISPLAY= ") + SCRIVO_WINDOW_PROGRAM + " " + c.arguments + " 2>&1";
         FILE* out = popen(command.c_str(), "r");
         ASSERT_NE(out, nullptr);
         std::string text;

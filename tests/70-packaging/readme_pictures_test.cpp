@@ -46,7 +46,8 @@ TEST(Readme, PicturesAreTheGoldenScreens) {
     for (const auto& [name, rows] : pictures) {
         SCOPED_TRACE(name);
         printer_screen = printer_screen || name.starts_with("detail_");
-        const std::vector<std::string> golden = read_lines(SCRIVO_SOURCE_DIR "/tests/golden/" + name + ".screen");
+        const std::vector<std::string> golden =
+            read_lines(SCRIVO_SOURCE_DIR "/tests/golden/" + name + ".screen");
         ASSERT_GE(golden.size(), static_cast<std::size_t>(SCREEN_ROWS));
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(SCREEN_ROWS)) << "a picture is one whole screen";
         for (int r = 0; r < SCREEN_ROWS; ++r) EXPECT_EQ(rows[r], golden[r]) << "row " << r;

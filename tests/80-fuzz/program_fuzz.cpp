@@ -31,7 +31,8 @@ bool starts_with(const std::string& s, const char* prefix) { return s.rfind(pref
 
 class CheckingKeys final : public KeySource {
 public:
-    CheckingKeys(const Program& program, const MemoryDisplay& display) : program_(program), display_(display) {}
+    CheckingKeys(const Program& program, const MemoryDisplay& display)
+        : program_(program), display_(display) {}
 
     std::optional<KeyPress> peek() override {
         if (queue.empty()) return std::nullopt;
@@ -86,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     struct Holder {
         CheckingKeys keys;
         Program program;
-        Holder(MemoryDisplay& d, FakeClock& c) : keys(program, d), program(d, keys, c, builtin_printer_table()) {}
+        Holder(MemoryDisplay& d, FakeClock& c)
+            : keys(program, d), program(d, keys, c, builtin_printer_table()) {}
     } holder(display, clock);
     for (std::size_t i = 0; i + 3 <= size; i += 3) {
         const std::uint8_t selector = data[i];
         const ShiftState shift{(selector & 2) != 0, (selector & 4) != 0};
-        const KeyPress press = (selector & 1) == 0
-                                   ? vocabulary[data[i + 1] % std::size(vocabulary)]
-                                   : KeyPress{data[i + 1], data[i + 2]};
+        const KeyPress press = (selector & 1) == 0 ? vocabulary[data[i + 1] % std::size(vocabulary)]
+                                                   : KeyPress{data[i + 1], data[i + 2]};
         holder.keys.queue.emplace_back(press, shift);
     }
     try {
