@@ -10,19 +10,19 @@ namespace scrivo {
 namespace {
 
 // Code page 437 box characters.
-constexpr std::uint8_t DOUBLE_HORIZONTAL = 0xCD;     // ═
-constexpr std::uint8_t DOUBLE_VERTICAL = 0xBA;       // ║
-constexpr std::uint8_t DOUBLE_DOWN_RIGHT = 0xC9;     // ╔
-constexpr std::uint8_t DOUBLE_DOWN_LEFT = 0xBB;      // ╗
-constexpr std::uint8_t DOUBLE_UP_RIGHT = 0xC8;       // ╚
-constexpr std::uint8_t DOUBLE_UP_LEFT = 0xBC;        // ╝
-constexpr std::uint8_t DOUBLE_DOWN_SINGLE = 0xD1;    // ╤
-constexpr std::uint8_t DOUBLE_UP_SINGLE = 0xCF;      // ╧
-constexpr std::uint8_t VERTICAL_RIGHT_SINGLE = 0xC7; // ╟
-constexpr std::uint8_t VERTICAL_LEFT_SINGLE = 0xB6;  // ╢
-constexpr std::uint8_t SINGLE_HORIZONTAL = 0xC4;     // ─
-constexpr std::uint8_t SINGLE_VERTICAL = 0xB3;       // │
-constexpr std::uint8_t FEATURE_MARK = 0xFE;          // ■
+constexpr std::uint8_t DOUBLE_HORIZONTAL = 0xCD;      // ═
+constexpr std::uint8_t DOUBLE_VERTICAL = 0xBA;        // ║
+constexpr std::uint8_t DOUBLE_DOWN_RIGHT = 0xC9;      // ╔
+constexpr std::uint8_t DOUBLE_DOWN_LEFT = 0xBB;       // ╗
+constexpr std::uint8_t DOUBLE_UP_RIGHT = 0xC8;        // ╚
+constexpr std::uint8_t DOUBLE_UP_LEFT = 0xBC;         // ╝
+constexpr std::uint8_t DOUBLE_DOWN_SINGLE = 0xD1;     // ╤
+constexpr std::uint8_t DOUBLE_UP_SINGLE = 0xCF;       // ╧
+constexpr std::uint8_t VERTICAL_RIGHT_SINGLE = 0xC7;  // ╟
+constexpr std::uint8_t VERTICAL_LEFT_SINGLE = 0xB6;   // ╢
+constexpr std::uint8_t SINGLE_HORIZONTAL = 0xC4;      // ─
+constexpr std::uint8_t SINGLE_VERTICAL = 0xB3;        // │
+constexpr std::uint8_t FEATURE_MARK = 0xFE;           // ■
 
 // The labels in the left box; each value stands one blank after its label,
 // the font styles and pitches under their headings.
@@ -56,13 +56,10 @@ constexpr int FEATURE_LABEL_COLUMN = 56;
 constexpr int NOTES_COLUMN = 2;
 
 // The left box's sides on one row.
-consteval auto left_sides(int row) {
-    return text(at(0, row), DOUBLE_VERTICAL, at(51, row), DOUBLE_VERTICAL);
-}
+consteval auto left_sides(int row) { return text(at(0, row), DOUBLE_VERTICAL, at(51, row), DOUBLE_VERTICAL); }
 // The right box on one row of the feature column: its sides and inner line.
 consteval auto feature_row(int row) {
-    return text(at(52, row), DOUBLE_VERTICAL, at(55, row), SINGLE_VERTICAL, at(79, row),
-                DOUBLE_VERTICAL);
+    return text(at(52, row), DOUBLE_VERTICAL, at(55, row), SINGLE_VERTICAL, at(79, row), DOUBLE_VERTICAL);
 }
 // A font number, bold, in columns 1-2 of rows 7-14.
 consteval auto font_number(int font) {
@@ -133,17 +130,17 @@ constexpr auto detail_menu_text =
 // clang-format on
 
 constexpr KeyRow detail_key_table[] = {
-    {KEY_PAGE_UP, previous_printer},     // PgUp
-    {KEY_PAGE_DOWN, next_printer},       // PgDn
-    {KEY_EXIT, back_to_list},            // F7
-    {KEY_HELP, detail_help},             // F3
-    {KEY_UP, previous_printer},          // Up arrow
-    {KEY_DOWN, next_printer},            // Down arrow
-    {KEY_ENTER, back_to_list},           // Enter
-    {'0', back_to_list},                 // 0 Exit
-    {'1', detail_help},                  // 1 Help
-    {'2', previous_printer},             // 2 Previous Printer
-    {'3', next_printer},                 // 3 Next Printer
+    {KEY_PAGE_UP, previous_printer},  // PgUp
+    {KEY_PAGE_DOWN, next_printer},    // PgDn
+    {KEY_EXIT, back_to_list},         // F7
+    {KEY_HELP, detail_help},          // F3
+    {KEY_UP, previous_printer},       // Up arrow
+    {KEY_DOWN, next_printer},         // Down arrow
+    {KEY_ENTER, back_to_list},        // Enter
+    {'0', back_to_list},              // 0 Exit
+    {'1', detail_help},               // 1 Help
+    {'2', previous_printer},          // 2 Previous Printer
+    {'3', next_printer},              // 3 Next Printer
     {KEY_TABLE_END, nullptr},
 };
 static_assert(well_formed(detail_key_table));

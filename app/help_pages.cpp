@@ -162,6 +162,7 @@ constexpr auto help_page_7 = text(
 // clang-format on
 
 // The pages in display order; nullptr is the end mark.
+// clang-format off
 constexpr const std::uint8_t* help_page_list[] = {
     help_page_1.data(),
     help_page_2.data(),
@@ -172,6 +173,7 @@ constexpr const std::uint8_t* help_page_list[] = {
     help_page_7.data(),
     nullptr,
 };
+// clang-format on
 
 // Under pages 1-6; CC_LEFT puts the cursor back on the default "N" (column 52).
 constexpr auto next_page_prompt =

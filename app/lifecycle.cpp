@@ -6,21 +6,21 @@
 namespace scrivo {
 
 constexpr KeyRow main_key_table[16] = {
-    {KEY_EXIT, leave_main_loop},         // F7
-    {'0', leave_main_loop},              // 0 Exit
-    {'1', help_from_list},               // 1 Help
-    {'2', open_detail_screen},           // 2 Look
-    {KEY_ENTER, open_detail_screen},     // Enter
-    {KEY_HELP, help_from_list},          // F3
-    {KEY_UP, move_up},                   // Up arrow
-    {KEY_DOWN, move_down},               // Down arrow
-    {KEY_LEFT, move_left},               // Left arrow
-    {KEY_RIGHT, move_right},             // Right arrow
-    {KEY_SCREEN_UP, screen_up},          // grey minus, Num Lock off
-    {KEY_PAGE_UP, screen_up},            // PgUp
-    {KEY_SCREEN_DOWN, screen_down},      // grey plus, Num Lock off
-    {KEY_PAGE_DOWN, screen_down},        // PgDn
-    {KEY_HOME, home_prefix},             // Home
+    {KEY_EXIT, leave_main_loop},      // F7
+    {'0', leave_main_loop},           // 0 Exit
+    {'1', help_from_list},            // 1 Help
+    {'2', open_detail_screen},        // 2 Look
+    {KEY_ENTER, open_detail_screen},  // Enter
+    {KEY_HELP, help_from_list},       // F3
+    {KEY_UP, move_up},                // Up arrow
+    {KEY_DOWN, move_down},            // Down arrow
+    {KEY_LEFT, move_left},            // Left arrow
+    {KEY_RIGHT, move_right},          // Right arrow
+    {KEY_SCREEN_UP, screen_up},       // grey minus, Num Lock off
+    {KEY_PAGE_UP, screen_up},         // PgUp
+    {KEY_SCREEN_DOWN, screen_down},   // grey plus, Num Lock off
+    {KEY_PAGE_DOWN, screen_down},     // PgDn
+    {KEY_HOME, home_prefix},          // Home
     {KEY_TABLE_END, nullptr},
 };
 static_assert(well_formed(main_key_table));

@@ -125,11 +125,11 @@ void screen_up(Program& program) {
     const ListState& list = program.list;
     int delta;
     if (list.home_count >= 2) {
-        delta = -list.selected;                         // to entry 0
+        delta = -list.selected;  // to entry 0
     } else if (list.selected != list.first_visible) {
-        delta = list.first_visible - list.selected;     // to the top-left cell
+        delta = list.first_visible - list.selected;  // to the top-left cell
     } else {
-        delta = -PAGE_ENTRIES;                          // one screen up
+        delta = -PAGE_ENTRIES;  // one screen up
     }
     move_selection(program, static_cast<std::int16_t>(delta));
 }
@@ -139,11 +139,11 @@ void screen_down(Program& program) {
     const int bottom_left = list.end_visible - 2;
     int delta;
     if (list.home_count >= 2) {
-        delta = last_entry(program) - list.selected;           // to the last entry
+        delta = last_entry(program) - list.selected;  // to the last entry
     } else if (list.selected < bottom_left) {
-        delta = bottom_left - list.selected;                   // to the bottom row's left cell
+        delta = bottom_left - list.selected;  // to the bottom row's left cell
     } else {
-        delta = bottom_left - list.selected + PAGE_ENTRIES;    // to the next screen's bottom row
+        delta = bottom_left - list.selected + PAGE_ENTRIES;  // to the next screen's bottom row
     }
     move_selection(program, static_cast<std::int16_t>(delta));
 }

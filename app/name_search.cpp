@@ -49,18 +49,18 @@ static_assert(std::size(upcase_pairs) == 25);
 }  // namespace
 
 constexpr KeyRow search_key_table[13] = {
-    {KEY_LEFT, move_left},               // Left arrow
-    {KEY_RIGHT, move_right},             // Right arrow
-    {KEY_UP, move_up},                   // Up arrow
-    {KEY_DOWN, move_down},               // Down arrow
-    {KEY_SCREEN_UP, screen_up},          // grey minus, Num Lock off
-    {KEY_PAGE_UP, screen_up},            // PgUp
-    {KEY_SCREEN_DOWN, screen_down},      // grey plus, Num Lock off
-    {KEY_PAGE_DOWN, screen_down},        // PgDn
-    {KEY_HOME, home_prefix},             // Home
-    {KEY_EXIT, nullptr},                 // F7: ends the search, not the program
-    {KEY_CANCEL, nullptr},               // F1
-    {KEY_ENTER, open_detail_screen},     // Enter
+    {KEY_LEFT, move_left},            // Left arrow
+    {KEY_RIGHT, move_right},          // Right arrow
+    {KEY_UP, move_up},                // Up arrow
+    {KEY_DOWN, move_down},            // Down arrow
+    {KEY_SCREEN_UP, screen_up},       // grey minus, Num Lock off
+    {KEY_PAGE_UP, screen_up},         // PgUp
+    {KEY_SCREEN_DOWN, screen_down},   // grey plus, Num Lock off
+    {KEY_PAGE_DOWN, screen_down},     // PgDn
+    {KEY_HOME, home_prefix},          // Home
+    {KEY_EXIT, nullptr},              // F7: ends the search, not the program
+    {KEY_CANCEL, nullptr},            // F1
+    {KEY_ENTER, open_detail_screen},  // Enter
     {KEY_TABLE_END, nullptr},
 };
 static_assert(well_formed(search_key_table));

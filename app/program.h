@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/clock.h"
 #include "app/detail_screen.h"
 #include "app/list_view.h"
 #include "app/name_search.h"
 #include "database/printer_table.h"
 #include "keyboard/keyboard.h"
+#include "platform/clock.h"
 #include "screen/screen_writer.h"
 
 namespace scrivo {

@@ -20,7 +20,7 @@
 namespace scrivo::bench {
 namespace {
 
-constexpr int CPU_RUNS = 301;      // the first is a warm-up and not counted
+constexpr int CPU_RUNS = 301;  // the first is a warm-up and not counted
 constexpr int START_RUNS = 5;
 constexpr double IDLE_SECONDS = 10;
 
@@ -98,9 +98,10 @@ int main() {
 
     const std::size_t frame_markers = term::seq::sync_begin.size() + term::seq::sync_end.size();
     std::printf("Standard scenario on the terminal display, 80x25, UTF-8: one frame per key.\n");
-    std::printf("bytes: written to the terminal; ncurses: the same screens through ncurses (xterm-256color,\n"
-                "idlok) in a pseudo-terminal; floor: the least any encoder could send; CPU: median of %d runs.\n\n",
-                CPU_RUNS - 1);
+    std::printf(
+        "bytes: written to the terminal; ncurses: the same screens through ncurses (xterm-256color,\n"
+        "idlok) in a pseudo-terminal; floor: the least any encoder could send; CPU: median of %d runs.\n\n",
+        CPU_RUNS - 1);
     std::printf("%3s  %-14s %7s %8s %7s %9s %9s %9s\n", "#", "key", "bytes", "ncurses", "floor", "/ncurses",
                 "/floor", "CPU us");
     long total_bytes = 0, total_ncurses = 0, total_floor = 0, frames_synchronized = 0;
@@ -108,7 +109,8 @@ int main() {
         const Frame& f = frames[i];
         const long bytes = static_cast<long>(f.bytes.size());
         const long theirs = ncurses.empty() ? -1 : ncurses[i];
-        const long floor = static_cast<long>(lower_bound_bytes(i == 0 ? nullptr : &frames[i - 1].screen, f.screen));
+        const long floor =
+            static_cast<long>(lower_bound_bytes(i == 0 ? nullptr : &frames[i - 1].screen, f.screen));
         total_bytes += bytes;
         total_ncurses += theirs;
         total_floor += floor;
@@ -131,9 +133,10 @@ int main() {
     std::printf("     %-14s %7ld %8s %7s %9s %9s\n", "less markers", without_markers, "", "",
                 ratio(static_cast<double>(without_markers), static_cast<double>(total_ncurses)).c_str(),
                 ratio(static_cast<double>(without_markers), static_cast<double>(total_floor)).c_str());
-    std::printf("(%ld frames carry %zu bytes of synchronized-output markers each, which ncurses does not send;\n"
-                " frames under 256 bytes go without them)\n",
-                frames_synchronized, frame_markers);
+    std::printf(
+        "(%ld frames carry %zu bytes of synchronized-output markers each, which ncurses does not send;\n"
+        " frames under 256 bytes go without them)\n",
+        frames_synchronized, frame_markers);
     if (ncurses.empty()) std::printf("(ncurses replayer did not run: %s)\n", SCRIVO_NCURSES_REPLAY);
 
     std::printf("\nThe program in a pseudo-terminal (80x25, TERM=xterm-256color, LANG=C.UTF-8):\n");

@@ -20,7 +20,6 @@ int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
 // CSI, a number left out when it is 1 (the default), a final byte.
 int csi_count(int n) { return 3 + (n == 1 ? 0 : digits(n)); }
 
-
 const std::array<int, 256>& glyph_table() {
     static const std::array<int, 256> table = [] {
         std::array<int, 256> t{};
@@ -53,7 +52,7 @@ int sgr_cost(int from, int to) {
 }
 
 struct Pen {
-    int row = -1;  // -1: unknown, after a start on an unknown screen
+    int row = -1;    // -1: unknown, after a start on an unknown screen
     int column = 0;  // COLUMNS after writing the last column: the next glyph wraps
     int style = 0;
 };
@@ -74,11 +73,12 @@ int move_cost(const Pen& pen, int row, int column, bool before_glyph) {
     const int from_column = std::min(pen.column, COLUMNS - 1);
     int vertical = 0;
     if (row > pen.row) vertical = std::min({row - pen.row, csi_count(row - pen.row), 3 + digits(row + 1)});
-    if (row < pen.row) vertical = std::min({2 * (pen.row - row), csi_count(pen.row - row), 3 + digits(row + 1)});
+    if (row < pen.row)
+        vertical = std::min({2 * (pen.row - row), csi_count(pen.row - row), 3 + digits(row + 1)});
     int horizontal = 0;
     if (column != from_column || pen.column == COLUMNS) {
         horizontal = 3 + (column == 0 ? 0 : digits(column + 1));  // CHA
-        if (column == 0) horizontal = 1;  // CR
+        if (column == 0) horizontal = 1;                          // CR
         if (column > from_column) horizontal = std::min(horizontal, csi_count(column - from_column));
         if (column < from_column) horizontal = std::min(horizontal, csi_count(from_column - column));
         if (column > 0) horizontal = std::min(horizontal, 1 + csi_count(column));  // CR, then forward
@@ -197,7 +197,7 @@ int shift_cost(const Pen& pen, const Shift& s, Pen& after) {
     int region = scroll;
     if (s.top != 0 || s.bottom != ROWS - 1) {
         region += 2 + (s.top == 0 ? 0 : digits(s.top + 1)) + 1 + digits(s.bottom + 1) + 1;  // CSI t ; b r
-        region += 3;                                                                          // CSI r
+        region += 3;                                                                        // CSI r
     }
     // Delete k lines where they go and insert k where they come (down: the
     // other way round); down to the last row, one of the two does.
@@ -242,7 +242,8 @@ std::size_t lower_bound_bytes(const Screen* before, const Screen& after) {
     best = std::min(best, 4 + paint(pen, blank_grid(), after));  // CSI 2 J
     // Erase from the start of the screen's blank end (CSI J), then paint the rest.
     int blank_from = ROWS * COLUMNS;
-    while (blank_from > 0 && plain_blank(after.cells[(blank_from - 1) / COLUMNS][(blank_from - 1) % COLUMNS])) {
+    while (blank_from > 0 &&
+           plain_blank(after.cells[(blank_from - 1) / COLUMNS][(blank_from - 1) % COLUMNS])) {
         --blank_from;
     }
     if (blank_from < ROWS * COLUMNS) {

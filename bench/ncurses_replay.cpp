@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>

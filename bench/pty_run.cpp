@@ -59,7 +59,8 @@ public:
     void drain_for(double seconds) {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
             if (!read_some(static_cast<int>(left) + 1)) return;  // the program has ended
         }
     }
@@ -102,7 +103,8 @@ PtyFigures run_in_pty(const std::string& program, double idle_seconds) {
         _exit(127);
     }
     Output output(master);
-    if (output.wait_for("how each printer handles fonts and features", 5000)) figures.banner_ms = ms_since(start);
+    if (output.wait_for("how each printer handles fonts and features", 5000))
+        figures.banner_ms = ms_since(start);
     if (output.wait_for("Exit; ", 5000)) figures.list_ms = ms_since(start);
     if (idle_seconds > 0) {
         output.drain_for(0.2);  // the last frame written

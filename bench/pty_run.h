@@ -6,12 +6,12 @@
 namespace scrivo::bench {
 
 struct PtyFigures {
-    double banner_ms = 0;        // from fork and exec to the banner's text arriving
-    double list_ms = 0;          // to the list screen (after the banner's second)
-    double idle_cpu_seconds = 0; // CPU used while idle on the list for idle_seconds
+    double banner_ms = 0;         // from fork and exec to the banner's text arriving
+    double list_ms = 0;           // to the list screen (after the banner's second)
+    double idle_cpu_seconds = 0;  // CPU used while idle on the list for idle_seconds
     double idle_seconds = 0;
-    long peak_rss_kib = 0;       // the most resident memory, from the kernel's accounting
-    int exit_status = -1;        // after "0"
+    long peak_rss_kib = 0;  // the most resident memory, from the kernel's accounting
+    int exit_status = -1;   // after "0"
 };
 
 // Starts program, answers its terminal queries as a terminal does, waits for

@@ -121,7 +121,8 @@ std::vector<ScenarioKey> standard_scenario() {
     add("PgDn", pc::page_down, 6);
     add("Home", pc::home, 2);
     add("Up", pc::up);
-    for (const char c : std::string_view("EPSON F")) add(c == ' ' ? "Space" : std::string(1, c).c_str(), pc::key(c));
+    for (const char c : std::string_view("EPSON F"))
+        add(c == ' ' ? "Space" : std::string(1, c).c_str(), pc::key(c));
     add("Enter", pc::enter);
     add("Down", pc::down, 5);
     add("Enter", pc::enter);

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "tests/61-window-e2e/x_session.h"
 #include "app/lifecycle.h"
 #include "app/program.h"
 #include "memory/fake_clock.h"
 #include "memory/memory_display.h"
 #include "memory/scripted_keys.h"
+#include "tests/61-window-e2e/x_session.h"
 #include "vga/renderer.h"
 
 // Xlib last: it defines macros (KeyPress among them) that our headers' names would meet.
@@ -83,7 +83,8 @@ double exec_to_first_frame(const XSession& x, const std::string& program) {
         const Window w = find_window(d, "SCRIVO Printers");
         XWindowAttributes a{};
         if (w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
-            const int scale = std::max(1, std::min(a.width / vga::PICTURE_WIDTH, a.height / vga::PICTURE_HEIGHT));
+            const int scale =
+                std::max(1, std::min(a.width / vga::PICTURE_WIDTH, a.height / vga::PICTURE_HEIGHT));
             const int left = (a.width - vga::PICTURE_WIDTH * scale) / 2;
             const int top = (a.height - vga::PICTURE_HEIGHT * scale) / 2;
             // A pixel of the reverse bar's first blank, on the status line.
@@ -173,15 +174,20 @@ int main() {
     std::vector<double> starts;
     for (int i = 0; i < 5; ++i) starts.push_back(exec_to_first_frame(x, program));
     std::sort(starts.begin(), starts.end());
-    std::printf("  exec to first frame shown: %.0f ms (median of 5; %.0f to %.0f)\n", starts[2], starts[0], starts[4]);
+    std::printf("  exec to first frame shown: %.0f ms (median of 5; %.0f to %.0f)\n", starts[2], starts[0],
+                starts[4]);
     const Run blinking = measure(x, program, true);
     const Run still = measure(x, program, false);
-    std::printf("  CPU per key (Down/Up on the list; translate, draw, render, present): %.0f us "
-                "(%.0f us counting the blink frames while waiting for the next key)\n",
-                still.us_per_key, blinking.us_per_key);
-    std::printf("  idle CPU over %d s on the list, cursor blinking: %.3f s\n", IDLE_SECONDS, blinking.idle_cpu_s);
-    std::printf("  idle CPU over %d s on the list, blinking held still: %.3f s\n", IDLE_SECONDS, still.idle_cpu_s);
+    std::printf(
+        "  CPU per key (Down/Up on the list; translate, draw, render, present): %.0f us "
+        "(%.0f us counting the blink frames while waiting for the next key)\n",
+        still.us_per_key, blinking.us_per_key);
+    std::printf("  idle CPU over %d s on the list, cursor blinking: %.3f s\n", IDLE_SECONDS,
+                blinking.idle_cpu_s);
+    std::printf("  idle CPU over %d s on the list, blinking held still: %.3f s\n", IDLE_SECONDS,
+                still.idle_cpu_s);
     std::printf("  peak resident memory: %.1f MiB\n", blinking.peak / 1024.0);
-    std::printf("  the renderer alone, whole 720x400 picture: %.0f us (median of %d)\n", render_us(), RENDER_RUNS - 1);
+    std::printf("  the renderer alone, whole 720x400 picture: %.0f us (median of %d)\n", render_us(),
+                RENDER_RUNS - 1);
     return 0;
 }

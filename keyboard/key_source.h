@@ -15,7 +15,7 @@ struct KeyPress {
 };
 
 struct ShiftState {
-    bool shift = false;     // either Shift key held down
+    bool shift = false;  // either Shift key held down
     bool num_lock = true;
     friend bool operator==(ShiftState, ShiftState) = default;
 };

@@ -58,6 +58,7 @@ struct PcModifiers {
 // Ctrl, Alt, both Shifts and the three locks give no pair of their own and
 // have no row. Keypad Enter keeps Enter's scan code 0x1C (the program knows
 // Enter by it); keypad / gives its extended code 0xE0.
+// clang-format off
 inline constexpr PcKeyRow pc_keyboard[] = {
     // scan E0     group               plain         Shift         Ctrl          Alt
     {0x01, false, KeyGroup::control,  {0x1B, 0x01}, {0x1B, 0x01}, {0x1B, 0x01}, {0x00, 0x01}},  // Esc
@@ -153,6 +154,7 @@ inline constexpr PcKeyRow pc_keyboard[] = {
     {0x52, true,  KeyGroup::function, {0x00, 0x52}, {0x00, 0x52}, {0x00, 0x92}, {0x00, 0xA2}},  // Ins
     {0x53, true,  KeyGroup::function, {0x00, 0x53}, {0x00, 0x53}, {0x00, 0x93}, {0x00, 0xA3}},  // Del
 };
+// clang-format on
 
 constexpr std::size_t pc_key_index(ScanCode scan, bool extended) {
     return (extended ? 0x80u : 0x00u) | (scan & 0x7Fu);

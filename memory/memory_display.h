@@ -19,8 +19,7 @@ public:
     void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override {
         CellGrid::blank_rect(top, left, bottom, right, attribute);
     }
-    void scroll_up(int top, int left, int bottom, int right, int lines,
-                   std::uint8_t attribute) override {
+    void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) override {
         CellGrid::scroll_up(top, left, bottom, right, lines, attribute);
     }
     void beep() override { ++beeps; }

@@ -34,8 +34,7 @@ void CellGrid::blank_rect(int top, int left, int bottom, int right, std::uint8_t
     }
 }
 
-void CellGrid::scroll_up(int top, int left, int bottom, int right, int lines,
-                         std::uint8_t attribute) {
+void CellGrid::scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
     top = std::max(top, 0);
     bottom = std::min(bottom, SCREEN_ROWS - 1);
     left = std::max(left, 0);

@@ -18,8 +18,7 @@ public:
     // Every cell of the rectangle (ends included) becomes a blank with the attribute.
     virtual void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) = 0;
     // Move the rectangle up by lines rows; the freed bottom rows become blanks.
-    virtual void scroll_up(int top, int left, int bottom, int right, int lines,
-                           std::uint8_t attribute) = 0;
+    virtual void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) = 0;
     virtual void beep() = 0;
 
     // Make everything drawn so far visible. Called before every wait for a

@@ -54,9 +54,7 @@ constexpr bool ScreenWriter::control_rows_in_code_order() {
 void ScreenWriter::put_char(std::uint8_t byte) {
     static_assert(control_rows_in_code_order());
     switch (parse_state) {
-    case PARSE_LITERAL:
-        glyph_step(byte);
-        return;
+    case PARSE_LITERAL: glyph_step(byte); return;
     case PARSE_AT_COLUMN:
         pending_column = byte & AT_POSITION_MASK;
         parse_state = PARSE_AT_ROW;
@@ -67,8 +65,7 @@ void ScreenWriter::put_char(std::uint8_t byte) {
         place_step(WINDOW_TOP + row, pending_column);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (byte >= FIRST_CONTROL && byte <= LAST_CONTROL) {
         const ControlRow& row = control_table[byte - FIRST_CONTROL];

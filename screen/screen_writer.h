@@ -19,10 +19,10 @@ inline constexpr std::uint8_t FLAG_REVERSE = 0x04;
 inline constexpr std::uint8_t FLAG_BLINK = 0x08;
 
 enum ParseState : std::uint8_t {
-    PARSE_TEXT = 0,        // bytes are glyphs or control codes
-    PARSE_AT_COLUMN = 1,   // the next byte is a CC_AT column
-    PARSE_AT_ROW = 2,      // the next byte is a CC_AT row
-    PARSE_LITERAL = 4,     // the next byte is a glyph, whatever its value
+    PARSE_TEXT = 0,       // bytes are glyphs or control codes
+    PARSE_AT_COLUMN = 1,  // the next byte is a CC_AT column
+    PARSE_AT_ROW = 2,     // the next byte is a CC_AT row
+    PARSE_LITERAL = 4,    // the next byte is a glyph, whatever its value
 };
 
 // The interpreter of byte strings with embedded control codes: the only way
@@ -38,14 +38,20 @@ public:
     // Sends the bytes of a NUL-terminated text, the NUL excluded.
     void print_text(const std::uint8_t* text);
     template <std::size_t N>
-    void print_text(const std::array<std::uint8_t, N>& text) { print_text(text.data()); }
+    void print_text(const std::array<std::uint8_t, N>& text) {
+        print_text(text.data());
+    }
     // print_text for a text fixed where it is called, such as STATUS_PREFIX.
     template <std::size_t N>
-    void print_inline(const std::array<std::uint8_t, N>& text) { print_text(text.data()); }
+    void print_inline(const std::array<std::uint8_t, N>& text) {
+        print_text(text.data());
+    }
     // Blanks the status line and leaves the cursor at its column 0, then prints text.
     void status_message(const std::uint8_t* text = nullptr);
     template <std::size_t N>
-    void status_message(const std::array<std::uint8_t, N>& text) { status_message(text.data()); }
+    void status_message(const std::array<std::uint8_t, N>& text) {
+        status_message(text.data());
+    }
     // Blanks a rectangle in normal_attr; each pair may come in either order.
     void clear_rect(int column_a, int column_b, int row_a, int row_b);
     // 0 blanks rows 0-23; otherwise scrolls them up by that many rows.

@@ -50,12 +50,14 @@ Parameters parse_parameters(const std::string& text) {
 
 // ---- Byte classes of the escape sequence grammar ---------------------------
 
+// clang-format off
 constexpr bool is_control(std::uint8_t b) { return b < 0x20 || b == 0x7F; }
 constexpr bool is_ascii_text(std::uint8_t b) { return b >= 0x20 && b < 0x7F; }
 constexpr bool is_parameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }     // digits ; : < = > ?
 constexpr bool is_private_marker(std::uint8_t b) { return b >= 0x3C && b <= 0x3F; }  // < = > ? before the parameters
 constexpr bool is_intermediate(std::uint8_t b) { return b >= 0x20 && b <= 0x2F; }  // space ! " # $ % ...
 constexpr bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+// clang-format on
 
 // ---- The sequences terminals send, one row per form ------------------------
 
@@ -108,6 +110,7 @@ using K = TermKey;
 
 // The first row that fits a sequence wins; rows of one final byte for
 // different families must not overlap (checked below).
+// clang-format off
 constexpr SequenceRow sequence_rows[] = {
     // CSI, the xterm forms, optionally with 1 ; modifier
     {CSI, 'A', ANY,  ALL,   M::key,            K::up,           NONE},          // Up
@@ -210,6 +213,7 @@ constexpr SequenceRow sequence_rows[] = {
     {SS3, 'x', ANY,  RXVT,  M::key,            K::kp_8,         NUM_LOCK_OFF},  // keypad Up
     {SS3, 'y', ANY,  RXVT,  M::key,            K::kp_9,         NUM_LOCK_OFF},  // keypad PgUp
 };
+// clang-format on
 
 // Two rows collide when they share the introducer, the final byte, the first
 // parameter and a family: the second could never be reached.
@@ -235,6 +239,7 @@ struct NumberedKey {
     TermKey key;
     bool shift;  // the number itself stands for Shift with the key
 };
+// clang-format off
 constexpr NumberedKey numbered_keys[] = {
     // rxvt-unicode and the Linux console send Shift-F1 and Shift-F2 as F11
     // and F12; the shifted keys win, since the program names them and not
@@ -271,6 +276,7 @@ constexpr NumberedKey numbered_keys[] = {
     {33, ALL,          K::f9,        true},   // Shift-F9 (F19)
     {34, ALL,          K::f10,       true},   // Shift-F10 (F20)
 };
+// clang-format on
 
 constexpr bool no_numbered_keys_collide() {
     for (std::size_t i = 0; i < std::size(numbered_keys); ++i) {
@@ -290,6 +296,7 @@ struct KeypadKeyWithoutNumLock {
     TermKey digit;
     TermKey key;
 };
+// clang-format off
 constexpr KeypadKeyWithoutNumLock keypad_keys_without_num_lock[] = {
     {K::kp_0,       K::insert},     // Ins
     {K::kp_1,       K::end},        // End
@@ -303,12 +310,14 @@ constexpr KeypadKeyWithoutNumLock keypad_keys_without_num_lock[] = {
     {K::kp_9,       K::page_up},    // PgUp
     {K::kp_decimal, K::del},        // Del
 };
+// clang-format on
 
 // Kitty keyboard protocol key codes of the keys that have no character.
 struct KittyKey {
     int code;
     TermKey key;
 };
+// clang-format off
 constexpr KittyKey kitty_keys[] = {
     {8,     TermKey::backspace},     // Backspace, from modifyOtherKeys where the key sends BS
     {9,     TermKey::tab},           // Tab
@@ -346,6 +355,7 @@ constexpr KittyKey kitty_keys[] = {
     {57426, TermKey::del},           // KP_DELETE
     {57427, TermKey::begin},         // KP_BEGIN
 };
+// clang-format on
 constexpr int KITTY_KP_0 = 57399;
 constexpr int KITTY_KP_9 = 57408;
 
@@ -385,7 +395,8 @@ bool ends_early(std::uint8_t byte, TerminalFamily family) {
 }
 
 TermKey without_num_lock(TermKey key) {
-    const KeypadKeyWithoutNumLock* row = find_row(keypad_keys_without_num_lock, key, &KeypadKeyWithoutNumLock::digit);
+    const KeypadKeyWithoutNumLock* row =
+        find_row(keypad_keys_without_num_lock, key, &KeypadKeyWithoutNumLock::digit);
     return row != nullptr ? row->key : key;
 }
 
@@ -514,17 +525,13 @@ DecodeResult KeyDecoder::in_utf8(std::uint8_t byte) {
 
 DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
     switch (byte) {
-    case '[':
-        state_ = State::csi;
-        return DecodeResult::need_more;
-    case 'O':
-        state_ = State::ss3;
-        return DecodeResult::need_more;
-    case 'P':   // DCS
-    case ']':   // OSC
-    case '_':   // APC
-    case '^':   // PM
-    case 'X':   // SOS
+    case '[': state_ = State::csi; return DecodeResult::need_more;
+    case 'O': state_ = State::ss3; return DecodeResult::need_more;
+    case 'P':  // DCS
+    case ']':  // OSC
+    case '_':  // APC
+    case '^':  // PM
+    case 'X':  // SOS
         state_ = State::string;
         return DecodeResult::need_more;
     case ESC:
@@ -537,8 +544,7 @@ DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
         // ESC ESC: Alt with the key whose bytes follow.
         alt_ = true;
         return DecodeResult::need_more;
-    default:
-        break;
+    default: break;
     }
     if (is_control(byte)) return emit_control(byte, true);
     if (byte < 0x80) return emit_char(byte, Modifiers{.alt = true});
@@ -608,7 +614,9 @@ KeyDecoder::Modifiers KeyDecoder::modifiers_from(int parameter) const {
     return m;
 }
 
-bool KeyDecoder::bare() const { return parameters_.empty() && intermediates_.empty() && private_marker_ == 0; }
+bool KeyDecoder::bare() const {
+    return parameters_.empty() && intermediates_.empty() && private_marker_ == 0;
+}
 
 DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
     if (overflow_) return finish(DecodeResult::unknown);
@@ -619,7 +627,8 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
             if (final_byte == 'c') device_attributes_reply = true;
             return finish(DecodeResult::complete);  // a reply: nothing for the program
         }
-        if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4) modify_other_keys_reply = p.get(1, 0, 0);
+        if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4)
+            modify_other_keys_reply = p.get(1, 0, 0);
         if (private_marker_ != 0) return finish(DecodeResult::complete);  // SGR mouse, other replies
         if (!intermediates_.empty()) return finish(DecodeResult::unknown);
     }
@@ -639,9 +648,7 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
         return deliver(NUM_LOCK_PRESS, Modifiers{}, NONE);
     case Meaning::keypad_space: return emit_char(' ', modifiers(introducer, p));
     case Meaning::report: return finish(DecodeResult::complete);
-    case Meaning::linux_function:
-        state_ = State::linux_function;
-        return DecodeResult::need_more;
+    case Meaning::linux_function: state_ = State::linux_function; return DecodeResult::need_more;
     case Meaning::x10_mouse:
         state_ = State::mouse;
         mouse_bytes_left_ = 3;

@@ -80,8 +80,8 @@ public:
     const DecoderOptions& options() const { return options_; }
 
     // Replies to the start-up queries, seen among the keys.
-    std::optional<int> keyboard_flags_reply;  // CSI ? flags u
-    bool device_attributes_reply = false;     // CSI ? ... c
+    std::optional<int> keyboard_flags_reply;     // CSI ? flags u
+    bool device_attributes_reply = false;        // CSI ? ... c
     std::optional<int> modify_other_keys_reply;  // CSI > 4 ; level m
     // Ctrl-C came as a key report (kitty protocol, modifyOtherKeys) rather
     // than as the terminal's interrupt character: the program must end as
@@ -136,12 +136,12 @@ private:
     DecoderOptions options_;
     std::deque<DecodedKey> keys_;
     State state_ = State::ground;
-    bool alt_ = false;             // an ESC came before this key: Alt was held
-    std::string sequence_;         // the bytes of the pending sequence, ESC included
-    bool overflow_ = false;        // the sequence grew too long to keep
-    char private_marker_ = 0;      // CSI < = > ?
-    std::string parameters_;       // CSI or SS3 parameter bytes
-    std::string intermediates_;    // CSI intermediate bytes
+    bool alt_ = false;           // an ESC came before this key: Alt was held
+    std::string sequence_;       // the bytes of the pending sequence, ESC included
+    bool overflow_ = false;      // the sequence grew too long to keep
+    char private_marker_ = 0;    // CSI < = > ?
+    std::string parameters_;     // CSI or SS3 parameter bytes
+    std::string intermediates_;  // CSI intermediate bytes
     int mouse_bytes_left_ = 0;
     char32_t code_point_ = 0;
     int utf8_left_ = 0;

@@ -14,6 +14,7 @@ namespace scrivo::term {
 inline constexpr KeyPress NO_PRESS = NO_PAIR;
 
 // The keys a terminal reports by name rather than by the character they type.
+// clang-format off
 enum class TermKey : std::uint8_t {
     up, down, right, left, home, end, page_up, page_down, insert, del,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
@@ -23,6 +24,7 @@ enum class TermKey : std::uint8_t {
     kp_0, kp_1, kp_2, kp_3, kp_4, kp_5, kp_6, kp_7, kp_8, kp_9,
     count
 };
+// clang-format on
 
 // The physical PC key behind each terminal key. The terminal has already
 // applied Num Lock to the keypad: a keypad digit it reports is the Num Lock
@@ -34,6 +36,7 @@ struct TermKeyRow {
     bool extended;
 };
 
+// clang-format off
 inline constexpr TermKeyRow term_key_rows[] = {
     {TermKey::up,           0x48, true},   // Up, cursor block
     {TermKey::down,         0x50, true},   // Down
@@ -82,6 +85,7 @@ inline constexpr TermKeyRow term_key_rows[] = {
     {TermKey::kp_8,         0x48, false},  // keypad 8
     {TermKey::kp_9,         0x49, false},  // keypad 9
 };
+// clang-format on
 static_assert(std::size(term_key_rows) == static_cast<std::size_t>(TermKey::count));
 constexpr bool rows_in_key_order() {
     for (std::size_t i = 0; i < std::size(term_key_rows); ++i) {

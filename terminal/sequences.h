@@ -66,7 +66,9 @@ inline std::string decstbm(int top, int bottom) {
 inline constexpr std::string_view decstbm_reset = "\x1b[r";
 // IND, index: down one row, and at the bottom margin the region scrolls up.
 // Unlike LF it never becomes CR LF, whatever the terminal's modes.
+// clang-format off
 inline constexpr std::string_view ind = "\x1b" "D";
+// clang-format on
 
 // SGR, select graphic rendition: the attributes as parameters. SGR 0 resets
 // to the terminal's own colours, which the program keeps.

@@ -47,12 +47,14 @@ struct StyleParameter {
     int flag;
     std::string_view parameter;
 };
+// clang-format off
 constexpr StyleParameter style_parameters[] = {
     {STYLE_BOLD,      seq::sgr_bold},       // high intensity
     {STYLE_UNDERLINE, seq::sgr_underline},  // blue on black, underlined on a monochrome screen
     {STYLE_BLINK,     seq::sgr_blink},      // bit 7
     {STYLE_REVERSE,   seq::sgr_reverse},    // light grey background
 };
+// clang-format on
 
 // SGR 0 and the style's parameters: from any style to this one.
 std::string sgr_for_style(int style) {
@@ -132,7 +134,8 @@ std::vector<std::string> size_notice(TerminalSize size) {
     const std::string now = "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
     // The full notice where it fits, else a short one that keeps the way out.
     const std::string texts[] = {
-        "SCRIVO Printers needs at least " + needed + " " + now + ". Enlarge the window, or press Ctrl-C to quit.",
+        "SCRIVO Printers needs at least " + needed + " " + now +
+            ". Enlarge the window, or press Ctrl-C to quit.",
         "Needs " + needed + " " + now + ". Ctrl-C quits.",
     };
     const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : texts[0].size();
@@ -159,8 +162,7 @@ void TerminalDisplay::blank_rect(int top, int left, int bottom, int right, std::
     wanted_.blank_rect(top, left, bottom, right, attribute);
 }
 
-void TerminalDisplay::scroll_up(int top, int left, int bottom, int right, int lines,
-                                std::uint8_t attribute) {
+void TerminalDisplay::scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
     wanted_.scroll_up(top, left, bottom, right, lines, attribute);
 }
 
@@ -170,7 +172,9 @@ bool TerminalDisplay::too_small() const {
     return !unknown && (size_.rows < MINIMUM_ROWS || size_.columns < MINIMUM_COLUMNS);
 }
 
-int TerminalDisplay::shown_rows() const { return size_.rows > 0 ? std::min(size_.rows, SCREEN_ROWS) : SCREEN_ROWS; }
+int TerminalDisplay::shown_rows() const {
+    return size_.rows > 0 ? std::min(size_.rows, SCREEN_ROWS) : SCREEN_ROWS;
+}
 
 void TerminalDisplay::resize(TerminalSize size) {
     size_ = size;
@@ -344,7 +348,8 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
             --last;
             // The k rows below the run come in blank.
             for (int r = last + 1; r <= last + k; ++r) {
-                saving += cells_differing(wanted_.cells[r], shown_[r]) - cells_differing(wanted_.cells[r], blank_row);
+                saving += cells_differing(wanted_.cells[r], shown_[r]) -
+                          cells_differing(wanted_.cells[r], blank_row);
             }
             // Blank rows moving are no gain: erasing does that better.
             if (moves_text && saving > best_saving) {
@@ -359,11 +364,11 @@ void TerminalDisplay::scroll_moved_rows(std::string& body) {
     if (best_shift == 0) return;
 
     const int bottom = best_last + best_shift;  // the scrolling region is best_top..bottom
-    set_style(body, 0);  // the rows coming in are plain blanks
+    set_style(body, 0);                         // the rows coming in are plain blanks
     body += seq::decstbm(best_top + 1, bottom + 1);
     body += seq::cup_both(bottom + 1, 1);
     for (int i = 0; i < best_shift; ++i) body += seq::ind;  // at the bottom margin, scrolls
-    body += seq::decstbm_reset;  // this homes the cursor
+    body += seq::decstbm_reset;                             // this homes the cursor
     pen_.row = -1;
     pen_.column = -1;
     for (int r = best_top; r <= best_last; ++r) shown_[r] = shown_[r + best_shift];
@@ -377,9 +382,9 @@ void TerminalDisplay::move_to(std::string& out, int row, int column) {
     // shortest candidate wins.
     std::string best = seq::cup(row + 1, column + 1);
     if (pen_.row >= 0) {
-        for (const std::string& candidate : {forward_move(row, column), rewrite_move(row, column),
-                                             return_move(row, column), line_feed_move(row, column),
-                                             straight_down_move(row, column)}) {
+        for (const std::string& candidate :
+             {forward_move(row, column), rewrite_move(row, column), return_move(row, column),
+              line_feed_move(row, column), straight_down_move(row, column)}) {
             if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
         }
     }
@@ -432,7 +437,9 @@ std::string TerminalDisplay::rewrite_between(int row, int from, int to) const {
     std::string out;
     for (int c = from; c < to; ++c) {
         const Cell cell = shown_[row][c];
-        if (cell != wanted_.cells[row][c] || !style_fits(cell.character, style_of(cell.attribute), pen_.style)) return {};
+        if (cell != wanted_.cells[row][c] ||
+            !style_fits(cell.character, style_of(cell.attribute), pen_.style))
+            return {};
         if (static_cast<int>(out.size()) + utf8_length(cell.character) > MOST_REWRITTEN_BYTES) return {};
         append_cp437_utf8(out, cell.character);
     }
@@ -441,7 +448,8 @@ std::string TerminalDisplay::rewrite_between(int row, int from, int to) const {
 
 void TerminalDisplay::put_glyph(std::string& out, Cell cell, int row, int column) {
     move_to(out, row, column);
-    if (!style_fits(cell.character, style_of(cell.attribute), pen_.style)) set_style(out, style_of(cell.attribute));
+    if (!style_fits(cell.character, style_of(cell.attribute), pen_.style))
+        set_style(out, style_of(cell.attribute));
     if (charset_ == Charset::utf8) {
         append_cp437_utf8(out, cell.character);
     } else {

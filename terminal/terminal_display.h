@@ -47,8 +47,7 @@ public:
     void set_cursor(int row, int column) override;
     void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override;
     void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override;
-    void scroll_up(int top, int left, int bottom, int right, int lines,
-                   std::uint8_t attribute) override;
+    void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) override;
     void beep() override { beep_pending_ = true; }
     void flush() override;
 
@@ -94,8 +93,8 @@ private:
     ByteSink& sink_;
     Charset charset_;
     TerminalSize size_;
-    CellGrid wanted_;  // what the program drew, and its cursor
-    CellRows shown_{};  // what the terminal is known to show
+    CellGrid wanted_;           // what the program drew, and its cursor
+    CellRows shown_{};          // what the terminal is known to show
     bool shown_valid_ = false;  // false: clear the terminal and paint every cell
     bool notice_shown_ = false;
     bool beep_pending_ = false;

@@ -7,10 +7,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <strings.h>
 
 #ifdef __linux__
 #include <linux/kd.h>
@@ -43,8 +43,7 @@ struct SignalState {
 };
 SignalState g_state;
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-                                  SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int other_signals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction g_previous_ending[std::size(ending_signals)];
 struct sigaction g_previous_other[std::size(other_signals)];
@@ -213,7 +212,8 @@ Tty::Tty(int input_fd, int output_fd, bool modify_other_keys) : input_fd_(input_
         install(ending_signals[i], on_ending_signal, SA_RESETHAND | SA_NODEFER, &g_previous_ending[i]);
         // A signal the program was started with ignored (nohup, a background
         // job) stays ignored, as the user asked.
-        if (g_previous_ending[i].sa_handler == SIG_IGN) sigaction(ending_signals[i], &g_previous_ending[i], nullptr);
+        if (g_previous_ending[i].sa_handler == SIG_IGN)
+            sigaction(ending_signals[i], &g_previous_ending[i], nullptr);
     }
     install(SIGTSTP, on_stop, SA_RESTART, &g_previous_other[0]);
     install(SIGCONT, on_continue, SA_RESTART, &g_previous_other[1]);

@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
     using namespace scrivo;
-    if (const auto answer = cli::answer_arguments(argc, argv, {"printer-table-dump", cli::TABLE_DUMP_USAGE})) {
+    if (const auto answer =
+            cli::answer_arguments(argc, argv, {"printer-table-dump", cli::TABLE_DUMP_USAGE})) {
         return cli::deliver(*answer);
     }
     // Binary on a terminal shows as noise and can leave it in a strange mode.
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         return cli::EXIT_USAGE;
     }
     const auto image = builtin_printer_table().image();
-    if (std::fwrite(image.data(), 1, image.size(), stdout) != image.size() || std::fflush(stdout) != 0) return 1;
+    if (std::fwrite(image.data(), 1, image.size(), stdout) != image.size() || std::fflush(stdout) != 0)
+        return 1;
     return 0;
 }

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
 
     std::string cpp;
     try {
-        const scrivo::table::PrinterSource source = scrivo::table::parse_printer_source(text.str(), source_name);
+        const scrivo::table::PrinterSource source =
+            scrivo::table::parse_printer_source(text.str(), source_name);
         try {
             cpp = scrivo::table::table_image_cpp(scrivo::table::lay_out_table(source), source_name);
         } catch (const scrivo::table::SourceError& e) {

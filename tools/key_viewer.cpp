@@ -29,6 +29,7 @@ struct NamedCode {
     KeyCode code;
     const char* name;
 };
+// clang-format off
 constexpr NamedCode named_codes[] = {
     {KEY_HOME, "KEY_HOME"},         {KEY_TAB, "KEY_TAB"},
     {KEY_ENTER, "KEY_ENTER"},       {KEY_UP, "KEY_UP"},
@@ -39,6 +40,7 @@ constexpr NamedCode named_codes[] = {
     {KEY_SCREEN_UP, "KEY_SCREEN_UP"}, {KEY_EXIT, "KEY_EXIT"},
     {KEY_PAGE_UP, "KEY_PAGE_UP"},   {KEY_PAGE_DOWN, "KEY_PAGE_DOWN"},
 };
+// clang-format on
 
 std::string hex_bytes(const std::string& bytes) {
     std::string out;
@@ -88,7 +90,7 @@ public:
             const std::string hex = hex_bytes(bytes_);
             if (hex.size() > BYTES_WIDTH) line(pad("", NUMBER_WIDTH) + hex);
             line(pad("", NUMBER_WIDTH) + pad(hex.size() > BYTES_WIDTH ? "" : hex, BYTES_WIDTH) +
-                 (decoder_.interrupted               ? "Ctrl-C: the interrupt, the way out"
+                 (decoder_.interrupted              ? "Ctrl-C: the interrupt, the way out"
                   : result == DecodeResult::unknown ? "not understood, dropped"
                                                     : "no key press (a reply or report)"));
         }
@@ -123,12 +125,15 @@ private:
             hex.clear();
             number = pad("", NUMBER_WIDTH);
         }
-        const std::string code = num_lock_key ? "Num Lock (toggled)" : dropped ? "dropped (KEY_NONE)" : describe(key);
-        const std::string key_class = num_lock_key || dropped ? ""
+        const std::string code = num_lock_key ? "Num Lock (toggled)"
+                                 : dropped    ? "dropped (KEY_NONE)"
+                                              : describe(key);
+        const std::string key_class = num_lock_key || dropped               ? ""
                                       : key.key_class == KeyClass::ordinary ? "ordinary"
                                                                             : "special";
-        line(number + pad(hex, BYTES_WIDTH) + pad(pair, PAIR_WIDTH) + pad(code, CODE_WIDTH) + pad(key_class, CLASS_WIDTH) +
-             "shift:" + (k.shift.shift ? "down" : "up") + " num:" + (k.shift.num_lock ? "on" : "off"));
+        line(number + pad(hex, BYTES_WIDTH) + pad(pair, PAIR_WIDTH) + pad(code, CODE_WIDTH) +
+             pad(key_class, CLASS_WIDTH) + "shift:" + (k.shift.shift ? "down" : "up") +
+             " num:" + (k.shift.num_lock ? "on" : "off"));
     }
 
     static constexpr std::size_t NUMBER_WIDTH = 5;
@@ -172,8 +177,9 @@ int run(const char* term) {
     Viewer viewer(tty, keys, decoder);
 
     char info[256];
-    std::snprintf(info, sizeof info, "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s, modifyOtherKeys %s",
-                  term, family_name(family), tty.erase_character(), decoder.options().kitty ? "on" : "off",
+    std::snprintf(info, sizeof info,
+                  "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s, modifyOtherKeys %s", term,
+                  family_name(family), tty.erase_character(), decoder.options().kitty ? "on" : "off",
                   decoder.options().other_keys ? "on" : "off");
     tty.write(seq::clear_screen);
     viewer.line("SCRIVO Printers key viewer: press keys to see how the program reads them.");
@@ -186,14 +192,16 @@ int run(const char* term) {
 
     // The viewer takes every key as the keyboard reads it, so the wait never
     // ends with a key: Ctrl-C (a signal) or the terminal going away ends it.
-    keys.set_byte_observer([&](std::optional<std::uint8_t> byte, DecodeResult result) { viewer.report(byte, result); });
+    keys.set_byte_observer(
+        [&](std::optional<std::uint8_t> byte, DecodeResult result) { viewer.report(byte, result); });
     for (;;) keys.wait_for_key();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answer = scrivo::cli::answer_arguments(argc, argv, {"scrivo-keys", scrivo::cli::KEY_VIEWER_USAGE})) {
+    if (const auto answer =
+            scrivo::cli::answer_arguments(argc, argv, {"scrivo-keys", scrivo::cli::KEY_VIEWER_USAGE})) {
         return scrivo::cli::deliver(*answer);
     }
     std::setlocale(LC_ALL, "");

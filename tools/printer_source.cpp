@@ -101,35 +101,38 @@ std::string Parser::unescape(std::string_view raw, int line, std::string_view fi
         }
         if (++i == raw.size()) fail(line, field, "a backslash ends the line; write \\\\ for a backslash");
         switch (raw[i]) {
-            case 'n': text += BYTE_NL; break;
-            case '\\': text += '\\'; break;
-            case '|': text += '|'; break;
-            case 'x': {
-                auto nibble = [](char c) -> int {
-                    if (is_digit(c)) return c - '0';
-                    if (upper(c) >= 'A' && upper(c) <= 'F') return upper(c) - 'A' + 10;
-                    return -1;
-                };
-                const int high = i + 1 < raw.size() ? nibble(raw[i + 1]) : -1;
-                const int low = i + 2 < raw.size() ? nibble(raw[i + 2]) : -1;
-                if (high < 0 || low < 0) fail(line, field, "\\x needs two hex digits");
-                text += static_cast<char>(high * 16 + low);
-                i += 2;
-                break;
-            }
-            default: fail(line, field, std::string("unknown escape \\") + raw[i]);
+        case 'n': text += BYTE_NL; break;
+        case '\\': text += '\\'; break;
+        case '|': text += '|'; break;
+        case 'x': {
+            auto nibble = [](char c) -> int {
+                if (is_digit(c)) return c - '0';
+                if (upper(c) >= 'A' && upper(c) <= 'F') return upper(c) - 'A' + 10;
+                return -1;
+            };
+            const int high = i + 1 < raw.size() ? nibble(raw[i + 1]) : -1;
+            const int low = i + 2 < raw.size() ? nibble(raw[i + 2]) : -1;
+            if (high < 0 || low < 0) fail(line, field, "\\x needs two hex digits");
+            text += static_cast<char>(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default: fail(line, field, std::string("unknown escape \\") + raw[i]);
         }
     }
     return text;
 }
 
-void Parser::check_text(const std::string& text, const TextRule& rule, int line, std::string_view field) const {
+void Parser::check_text(const std::string& text, const TextRule& rule, int line,
+                        std::string_view field) const {
     if (text.empty() && rule.min_length > 0) fail(line, field, "empty");
     if (text.size() < rule.min_length) {
-        fail(line, field, std::to_string(text.size()) + " bytes, shortest allowed is " + std::to_string(rule.min_length));
+        fail(line, field,
+             std::to_string(text.size()) + " bytes, shortest allowed is " + std::to_string(rule.min_length));
     }
     if (text.size() > rule.max_length) {
-        fail(line, field, std::to_string(text.size()) + " bytes, longest allowed is " + std::to_string(rule.max_length));
+        fail(line, field,
+             std::to_string(text.size()) + " bytes, longest allowed is " + std::to_string(rule.max_length));
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -168,7 +171,9 @@ PrinterSource Parser::parse(std::string_view text) {
         if (keyword == "printer") {
             start_block(value, line, blank_at_end);
         } else if (!block_) {
-            fail(line, "", "\"" + std::string(keyword) + "\" before the first printer; a block starts with \"printer NAME\"");
+            fail(line, "",
+                 "\"" + std::string(keyword) +
+                     "\" before the first printer; a block starts with \"printer NAME\"");
         } else {
             // An invisible blank must not decide a text: it is written \x20.
             if (blank_at_end) fail(line, keyword, TRAILING_BLANK);
@@ -214,9 +219,12 @@ void Parser::start_block(std::string_view raw_name, int line, bool blank_at_end)
     const std::string& previous = blocks_.back().name;
     const int order = compare_display_names(previous, block_->name);
     if (order == 0) {
-        fail(line, "name", "the same as " + quoted(previous) + " in display order (case ignored, numbers by value)");
+        fail(line, "name",
+             "the same as " + quoted(previous) + " in display order (case ignored, numbers by value)");
     }
-    if (order > 0) fail(line, "name", "out of display order: it comes before " + quoted(previous) + ", the printer above it");
+    if (order > 0)
+        fail(line, "name",
+             "out of display order: it comes before " + quoted(previous) + ", the printer above it");
 }
 
 void Parser::add_field(std::string_view keyword, std::string_view value, int line) {
@@ -239,7 +247,8 @@ void Parser::add_field(std::string_view keyword, std::string_view value, int lin
         b.definition = unescape(value, line, keyword);
         check_text(*b.definition, DEFINITION_RULE, line, keyword);
     } else if (keyword == "disk") {
-        if (value != "1" && value != "2") fail(line, keyword, "\"" + std::string(value) + "\" is not a printer disk; use 1 or 2");
+        if (value != "1" && value != "2")
+            fail(line, keyword, "\"" + std::string(value) + "\" is not a printer disk; use 1 or 2");
         b.disk = value.front();
     } else if (keyword == "features") {
         b.features = parse_features(value, line);
@@ -255,14 +264,16 @@ void Parser::add_field(std::string_view keyword, std::string_view value, int lin
 void Parser::add_font(std::string_view value, int line) {
     Block& b = *block_;
     const std::string field = "font " + std::to_string(b.fonts.size() + 1);
-    if (b.fonts.size() == FONT_COUNT) fail(line, "font", "more than " + std::to_string(FONT_COUNT) + " fonts");
+    if (b.fonts.size() == FONT_COUNT)
+        fail(line, "font", "more than " + std::to_string(FONT_COUNT) + " fonts");
     // The bar that separates style and pitch is the first one not escaped.
     std::size_t bar = std::string_view::npos;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\') {
             ++i;
         } else if (value[i] == '|') {
-            if (bar != std::string_view::npos) fail(line, field, "two bars; write \\| for a bar inside a text");
+            if (bar != std::string_view::npos)
+                fail(line, field, "two bars; write \\| for a bar inside a text");
             bar = i;
         }
     }
@@ -294,8 +305,10 @@ std::uint16_t Parser::parse_features(std::string_view value, int line) const {
         while (bit < FEATURE_COUNT && FEATURE_NAMES[bit] != word) ++bit;
         if (bit == FEATURE_COUNT) {
             std::string known;
-            for (std::string_view name : FEATURE_NAMES) known += (known.empty() ? "" : " ") + std::string(name);
-            fail(line, "features", "unknown feature \"" + std::string(word) + "\" (known: all " + known + ")");
+            for (std::string_view name : FEATURE_NAMES)
+                known += (known.empty() ? "" : " ") + std::string(name);
+            fail(line, "features",
+                 "unknown feature \"" + std::string(word) + "\" (known: all " + known + ")");
         }
         const auto flag = static_cast<std::uint16_t>(1u << bit);
         mask = static_cast<std::uint16_t>(clear ? mask & ~flag : mask | flag);
@@ -307,7 +320,8 @@ void Parser::finish_block() {
     Block& b = *block_;
     if (b.same_as) {
         for (const auto& [field, line] : b.given) {
-            if (field != "same-as") fail(line, field, "a printer that shares a record has no fields of its own");
+            if (field != "same-as")
+                fail(line, field, "a printer that shares a record has no fields of its own");
         }
         if (!b.fonts.empty()) fail(b.line, "font", "a printer that shares a record has no fields of its own");
     } else {
@@ -316,8 +330,9 @@ void Parser::finish_block() {
         if (!b.disk) fail(b.line, "disk", "missing");
         if (!b.features) fail(b.line, "features", "missing");
         if (b.fonts.size() != FONT_COUNT) {
-            fail(b.line, "font", std::to_string(b.fonts.size()) + " fonts, a record has exactly " +
-                                     std::to_string(FONT_COUNT));
+            fail(b.line, "font",
+                 std::to_string(b.fonts.size()) + " fonts, a record has exactly " +
+                     std::to_string(FONT_COUNT));
         }
     }
     blocks_.push_back(std::move(b));
@@ -334,7 +349,8 @@ void Parser::resolve_shared_records() {
         const auto target = by_name.find(*b.same_as);
         if (target == by_name.end()) fail(line, "same-as", "no printer named " + quoted(*b.same_as));
         if (target->second->same_as) {
-            fail(line, "same-as", quoted(*b.same_as) + " has no record of its own; name the printer that holds it");
+            fail(line, "same-as",
+                 quoted(*b.same_as) + " has no record of its own; name the printer that holds it");
         }
         block_.reset();
     }
@@ -342,7 +358,8 @@ void Parser::resolve_shared_records() {
 
 // Two printers that show the same screen share one record ("same-as"); two
 // equal records would show one screen while the table holds it twice.
-void Parser::refuse_equal_records(const std::vector<Record>& records, const std::vector<const Block*>& holders) {
+void Parser::refuse_equal_records(const std::vector<Record>& records,
+                                  const std::vector<const Block*>& holders) {
     auto fields = [](const Record& r) {
         return std::tie(r.type, r.definition, r.fonts, r.features, r.notes, r.disk);
     };

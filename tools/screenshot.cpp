@@ -29,12 +29,14 @@ using namespace scrivo;
 constexpr const char* PROGRAM = "scrivo-screenshot";
 
 std::optional<KeyPress> named_key(std::string_view name) {
+    // clang-format off
     static const std::map<std::string_view, KeyPress> names = {
         {"enter", pc::enter},       {"esc", pc::esc},     {"tab", pc::tab},   {"backspace", pc::backspace},
         {"up", pc::up},             {"down", pc::down},   {"left", pc::left}, {"right", pc::right},
         {"home", pc::home},         {"end", pc::end},     {"pgup", pc::page_up},
         {"pgdn", pc::page_down},    {"grey-", pc::grey_minus},                {"grey+", pc::grey_plus},
     };
+    // clang-format on
     if (const auto it = names.find(name); it != names.end()) return it->second;
     // F1-F10: extended scan codes 0x3B-0x44.
     if (name.size() >= 2 && name[0] == 'f') {

@@ -20,8 +20,8 @@ std::string hex4(std::size_t value) {
 // A TableOffset, refused when it does not fit in 16 bits.
 std::uint16_t offset_word(std::size_t offset, const std::string& printer, const std::string& what) {
     if (offset > MAX_OFFSET) {
-        throw SourceError("printer \"" + escape_text(printer) + "\": " + what + ": would begin at " + hex4(offset) +
-                          ", past 0xFFFF, the reach of a table offset");
+        throw SourceError("printer \"" + escape_text(printer) + "\": " + what + ": would begin at " +
+                          hex4(offset) + ", past 0xFFFF, the reach of a table offset");
     }
     return static_cast<std::uint16_t>(offset);
 }
@@ -96,18 +96,21 @@ TableImage lay_out_table(const PrinterSource& source) {
     std::vector<RecordOffsets> placed(source.records.size());
     Run definitions("definition texts", pool_begin);
     for (std::size_t r : record_order) {
-        placed[r].definition = definitions.place(source.records[r].definition, source.records[r], "definition");
+        placed[r].definition =
+            definitions.place(source.records[r].definition, source.records[r], "definition");
     }
     Run styles("font style texts", definitions.end());
     for (std::size_t r : record_order) {
         for (int f = 0; f < FONT_COUNT; ++f) {
-            placed[r].styles[f] = styles.place(source.records[r].fonts[f].style, source.records[r], font_field(f, "style"));
+            placed[r].styles[f] =
+                styles.place(source.records[r].fonts[f].style, source.records[r], font_field(f, "style"));
         }
     }
     Run pitches("pitch texts", styles.end());
     for (std::size_t r : record_order) {
         for (int f = 0; f < FONT_COUNT; ++f) {
-            placed[r].pitches[f] = pitches.place(source.records[r].fonts[f].pitch, source.records[r], font_field(f, "pitch"));
+            placed[r].pitches[f] =
+                pitches.place(source.records[r].fonts[f].pitch, source.records[r], font_field(f, "pitch"));
         }
     }
     Run notes("notes texts", pitches.end());
@@ -165,14 +168,16 @@ std::string table_image_cpp(const TableImage& image, std::string_view source_nam
     std::snprintf(line, sizeof line, "// %-18s %-7s %7s %6s\n", "Region", "Offset", "Bytes", "Items");
     out += line;
     for (const Region& r : image.regions) {
-        std::snprintf(line, sizeof line, "// %-18s %-7s %7zu %6zu\n", r.name.c_str(), hex4(r.begin).c_str(), r.length, r.items);
+        std::snprintf(line, sizeof line, "// %-18s %-7s %7zu %6zu\n", r.name.c_str(), hex4(r.begin).c_str(),
+                      r.length, r.items);
         out += line;
     }
     std::snprintf(line, sizeof line, "// %-18s %-7s %7zu\n", "image", "", image.bytes.size());
     out += line;
 
-    out += "\n#include <cstdint>\n#include <span>\n\n#include \"database/printer_table.h\"\n\n"
-           "namespace scrivo {\nnamespace {\n\n";
+    out +=
+        "\n#include <cstdint>\n#include <span>\n\n#include \"database/printer_table.h\"\n\n"
+        "namespace scrivo {\nnamespace {\n\n";
     out += "constexpr std::uint8_t IMAGE[" + std::to_string(image.bytes.size()) + "] = {";
     std::size_t next_region = 0;
     std::size_t column = 16;
@@ -191,12 +196,13 @@ std::string table_image_cpp(const TableImage& image, std::string_view source_nam
         out += line;
         ++column;
     }
-    out += "\n};\n\n}  // namespace\n\n"
-           "const PrinterTable& builtin_printer_table() {\n"
-           "    static constexpr PrinterTable table{std::span<const std::uint8_t>(IMAGE)};\n"
-           "    return table;\n"
-           "}\n\n"
-           "}  // namespace scrivo\n";
+    out +=
+        "\n};\n\n}  // namespace\n\n"
+        "const PrinterTable& builtin_printer_table() {\n"
+        "    static constexpr PrinterTable table{std::span<const std::uint8_t>(IMAGE)};\n"
+        "    return table;\n"
+        "}\n\n"
+        "}  // namespace scrivo\n";
     return out;
 }
 

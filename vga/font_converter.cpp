@@ -30,19 +30,19 @@ constexpr std::uint32_t PCF_BDF_ENCODINGS = 1u << 5;
 constexpr std::uint32_t PCF_BDF_ACCELERATORS = 1u << 8;
 
 // Bits of a table's format word.
-constexpr std::uint32_t PCF_GLYPH_PAD_MASK = 3u;        // rows padded to 1 << n bytes
-constexpr std::uint32_t PCF_BYTE_MASK = 1u << 2;        // set: most significant byte first
-constexpr std::uint32_t PCF_BIT_MASK = 1u << 3;         // set: most significant bit first
-constexpr std::uint32_t PCF_SCAN_UNIT_SHIFT = 4;        // bytes swapped in units of 1 << n
+constexpr std::uint32_t PCF_GLYPH_PAD_MASK = 3u;  // rows padded to 1 << n bytes
+constexpr std::uint32_t PCF_BYTE_MASK = 1u << 2;  // set: most significant byte first
+constexpr std::uint32_t PCF_BIT_MASK = 1u << 3;   // set: most significant bit first
+constexpr std::uint32_t PCF_SCAN_UNIT_SHIFT = 4;  // bytes swapped in units of 1 << n
 constexpr std::uint32_t PCF_COMPRESSED_METRICS = 0x100u;
 constexpr std::uint16_t NO_GLYPH = 0xFFFF;
 
 // Characters that code page 437 fonts for X11 commonly leave out (they are
 // control characters elsewhere), and where ours come from.
-constexpr std::uint8_t NUL = 0x00;             // blank on the PC; fonts put a "no glyph" box there
-constexpr std::uint8_t BULLET = 0x07;          // the inverse of 0x08, as on the PC
+constexpr std::uint8_t NUL = 0x00;     // blank on the PC; fonts put a "no glyph" box there
+constexpr std::uint8_t BULLET = 0x07;  // the inverse of 0x08, as on the PC
 constexpr std::uint8_t INVERSE_BULLET = 0x08;
-constexpr std::uint8_t DOUBLE_NOTE = 0x0E;     // drawn here in the style of 0x0D
+constexpr std::uint8_t DOUBLE_NOTE = 0x0E;  // drawn here in the style of 0x0D
 constexpr std::uint8_t double_note_rows[GLYPH_HEIGHT] = {
     0x00, 0x00, 0x3F, 0x21, 0x3F, 0x21, 0x21, 0x21,  // ..######  ..#....#  ..######
     0x21, 0x21, 0x21, 0xC6, 0x00, 0x00, 0x00, 0x00,  // two stems, heads ##...##. on row 11
@@ -104,8 +104,8 @@ std::map<std::uint32_t, std::uint32_t> table_offsets(const std::vector<std::uint
     }
     auto le32 = [&](std::size_t at) {
         if (at + 4 > file.size()) throw Refusal("the table of contents is cut short");
-        return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 | std::uint32_t(file[at + 2]) << 16 |
-               std::uint32_t(file[at + 3]) << 24;
+        return std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 |
+               std::uint32_t(file[at + 2]) << 16 | std::uint32_t(file[at + 3]) << 24;
     };
     std::map<std::uint32_t, std::uint32_t> offsets;
     const std::uint32_t count = le32(4);
@@ -146,8 +146,9 @@ std::vector<Metrics> read_metrics(const std::vector<std::uint8_t>& file, std::ui
 
 // Each glyph's rows as GLYPH_WIDTH-bit values, leftmost pixel in the top bit,
 // placed in the 8x16 cell by the glyph's bearings and the font's ascent.
-std::vector<std::vector<std::uint8_t>> read_bitmaps(const std::vector<std::uint8_t>& file, std::uint32_t offset,
-                                                    const std::vector<Metrics>& metrics, int font_ascent) {
+std::vector<std::vector<std::uint8_t>> read_bitmaps(const std::vector<std::uint8_t>& file,
+                                                    std::uint32_t offset, const std::vector<Metrics>& metrics,
+                                                    int font_ascent) {
     TableReader t(file, offset);
     const std::uint32_t count = t.u32();
     if (count != metrics.size()) throw Refusal("bitmaps and metrics count different glyphs");
@@ -215,8 +216,9 @@ std::pair<int, int> read_ascent_descent(const std::vector<std::uint8_t>& file, s
 
 std::string converted(const std::vector<std::uint8_t>& file, const std::string& source_name) {
     const auto offsets = table_offsets(file);
-    const std::uint32_t accel = offsets.count(PCF_BDF_ACCELERATORS) ? offsets.at(PCF_BDF_ACCELERATORS)
-                                                                   : offset_of(offsets, PCF_ACCELERATORS, "accelerators");
+    const std::uint32_t accel = offsets.count(PCF_BDF_ACCELERATORS)
+                                    ? offsets.at(PCF_BDF_ACCELERATORS)
+                                    : offset_of(offsets, PCF_ACCELERATORS, "accelerators");
     const auto [ascent, descent] = read_ascent_descent(file, accel);
     if (ascent + descent != GLYPH_HEIGHT) throw Refusal("the font is not 16 pixels high");
     const auto metrics = read_metrics(file, offset_of(offsets, PCF_METRICS, "metrics"));
@@ -242,7 +244,8 @@ std::string converted(const std::vector<std::uint8_t>& file, const std::string& 
             rows = rows_of(INVERSE_BULLET);
             for (auto& r : *rows) r = static_cast<std::uint8_t>(~r);
         }
-        if (!rows && code == DOUBLE_NOTE) rows.emplace(std::begin(double_note_rows), std::end(double_note_rows));
+        if (!rows && code == DOUBLE_NOTE)
+            rows.emplace(std::begin(double_note_rows), std::end(double_note_rows));
         if (!rows) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", code);
@@ -274,7 +277,8 @@ int main(int argc, char** argv) {
         std::cerr << PROGRAM << ": " << argv[1] << ": cannot be read\n";
         return 1;
     }
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
     std::string cpp;
     try {
         cpp = converted(file, argv[1]);

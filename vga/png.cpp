@@ -33,8 +33,8 @@ void put_chunk(std::string& out, const char* type, const std::string& data) {
     put_u32(out, static_cast<std::uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     out += typed;
-    put_u32(out, static_cast<std::uint32_t>(
-                     crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    put_u32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                  static_cast<uInt>(typed.size()))));
 }
 
 std::string deflated(const std::string& raw) {
@@ -62,9 +62,11 @@ std::uint32_t get_u32(const std::string& s, std::size_t at) {
 std::string inflated(const std::string& data, std::size_t expected) {
     std::string out(expected, '\0');
     uLongf size = static_cast<uLongf>(expected);
-    const int status = uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()));
-    if (status != Z_OK || size != expected) throw Damaged("the pixel data do not inflate to the picture's size");
+    const int status =
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                   static_cast<uLong>(data.size()));
+    if (status != Z_OK || size != expected)
+        throw Damaged("the pixel data do not inflate to the picture's size");
     return out;
 }
 
@@ -78,7 +80,8 @@ int paeth(int a, int b, int c) {
 }
 
 // Undoes the row filters in place; returns the rows without their filter bytes.
-std::vector<std::uint8_t> unfiltered(const std::string& raw, int height, std::size_t row_bytes, int pixel_bytes) {
+std::vector<std::uint8_t> unfiltered(const std::string& raw, int height, std::size_t row_bytes,
+                                     int pixel_bytes) {
     std::vector<std::uint8_t> rows(row_bytes * height);
     for (int y = 0; y < height; ++y) {
         const std::size_t in = y * (row_bytes + 1);
@@ -92,12 +95,12 @@ std::vector<std::uint8_t> unfiltered(const std::string& raw, int height, std::si
             const int c = above && i >= std::size_t(pixel_bytes) ? above[i - pixel_bytes] : 0;
             int v = 0;
             switch (filter) {
-                case FILTER_NONE: v = x; break;
-                case FILTER_SUB: v = x + a; break;
-                case FILTER_UP: v = x + b; break;
-                case FILTER_AVERAGE: v = x + (a + b) / 2; break;
-                case FILTER_PAETH: v = x + paeth(a, b, c); break;
-                default: throw Damaged("a row has an unknown filter");
+            case FILTER_NONE: v = x; break;
+            case FILTER_SUB: v = x + a; break;
+            case FILTER_UP: v = x + b; break;
+            case FILTER_AVERAGE: v = x + (a + b) / 2; break;
+            case FILTER_PAETH: v = x + paeth(a, b, c); break;
+            default: throw Damaged("a row has an unknown filter");
             }
             row[i] = static_cast<std::uint8_t>(v);
         }
@@ -156,18 +159,19 @@ Image decoded(const std::string& file) {
     if (known == bytes_per_pixel.end()) throw Damaged("the colour type is not read");
     const int pixel_bytes = known->second;
     const std::size_t row_bytes = std::size_t(image.width) * pixel_bytes;
-    const auto rows = unfiltered(inflated(data, (row_bytes + 1) * image.height), image.height, row_bytes, pixel_bytes);
+    const auto rows =
+        unfiltered(inflated(data, (row_bytes + 1) * image.height), image.height, row_bytes, pixel_bytes);
     image.pixels.resize(std::size_t(image.width) * image.height);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
         const std::uint8_t* p = &rows[i * pixel_bytes];
         switch (colour_type) {
-            case COLOUR_GREY: image.pixels[i] = {p[0], p[0], p[0]}; break;
-            case COLOUR_RGB: image.pixels[i] = {p[0], p[1], p[2]}; break;
-            case COLOUR_RGBA: image.pixels[i] = {p[0], p[1], p[2], p[3]}; break;
-            case COLOUR_INDEXED:
-                if (p[0] >= palette.size()) throw Damaged("a pixel names a colour beyond the palette");
-                image.pixels[i] = palette[p[0]];
-                break;
+        case COLOUR_GREY: image.pixels[i] = {p[0], p[0], p[0]}; break;
+        case COLOUR_RGB: image.pixels[i] = {p[0], p[1], p[2]}; break;
+        case COLOUR_RGBA: image.pixels[i] = {p[0], p[1], p[2], p[3]}; break;
+        case COLOUR_INDEXED:
+            if (p[0] >= palette.size()) throw Damaged("a pixel names a colour beyond the palette");
+            image.pixels[i] = palette[p[0]];
+            break;
         }
     }
     return image;
@@ -216,7 +220,8 @@ std::string encode_png(const Image& image) {
     put_chunk(out, "IHDR", header);
     if (indexed) {
         std::string plte;
-        for (const Rgba& p : palette) plte += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
+        for (const Rgba& p : palette)
+            plte += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
         put_chunk(out, "PLTE", plte);
     }
     put_chunk(out, "IDAT", deflated(raw));

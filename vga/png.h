@@ -14,9 +14,7 @@ struct Image {
     std::vector<Rgba> pixels;  // row by row from the top left
 };
 
-inline Image image_of(const Picture& picture) {
-    return {PICTURE_WIDTH, PICTURE_HEIGHT, picture.pixels};
-}
+inline Image image_of(const Picture& picture) { return {PICTURE_WIDTH, PICTURE_HEIGHT, picture.pixels}; }
 
 // A PNG file of the pixels: indexed colour when they hold at most 256
 // colours (as every text screen does), else 8-bit RGBA; compressed with zlib.

@@ -58,7 +58,8 @@ void render_cell(const CellRows& cells, int row, int column, Cursor cursor, Look
     const bool cursor_here =
         cursor.visible && phase.cursor_shown && cursor.row == row && cursor.column == column;
     const Glyph& glyph = font_glyphs[cell.character];
-    Rgba* origin = &out.pixels[std::size_t(row) * CELL_HEIGHT * PICTURE_WIDTH + std::size_t(column) * CELL_WIDTH];
+    Rgba* origin =
+        &out.pixels[std::size_t(row) * CELL_HEIGHT * PICTURE_WIDTH + std::size_t(column) * CELL_WIDTH];
     for (int y = 0; y < CELL_HEIGHT; ++y) {
         Rgba* line = origin + std::size_t(y) * PICTURE_WIDTH;
         const bool cursor_line = cursor_here && y >= CURSOR_FIRST_ROW && y <= CURSOR_LAST_ROW;

@@ -11,8 +11,8 @@ namespace scrivo::vga {
 // The VGA text mode: 80x25 cells of 9x16 pixels.
 inline constexpr int CELL_WIDTH = 9;
 inline constexpr int CELL_HEIGHT = 16;
-inline constexpr int PICTURE_WIDTH = SCREEN_COLUMNS * CELL_WIDTH;   // 720
-inline constexpr int PICTURE_HEIGHT = SCREEN_ROWS * CELL_HEIGHT;    // 400
+inline constexpr int PICTURE_WIDTH = SCREEN_COLUMNS * CELL_WIDTH;  // 720
+inline constexpr int PICTURE_HEIGHT = SCREEN_ROWS * CELL_HEIGHT;   // 400
 
 // The cursor is an underline over these pixel rows of its cell.
 inline constexpr int CURSOR_FIRST_ROW = 14;

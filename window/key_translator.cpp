@@ -16,7 +16,11 @@ int digit_of(const PcKeyRow& row) {
 // Decodes one UTF-8 sequence from the front of `s`; a malformed byte gives U+FFFD.
 char32_t next_code_point(std::string_view& s) {
     const auto b0 = static_cast<unsigned char>(s[0]);
-    const int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    const int length = b0 < 0x80           ? 1
+                       : (b0 >> 5) == 0x6  ? 2
+                       : (b0 >> 4) == 0xE  ? 3
+                       : (b0 >> 3) == 0x1E ? 4
+                                           : 0;
     if (length == 0 || std::size_t(length) > s.size()) {
         s.remove_prefix(1);
         return 0xFFFD;

@@ -24,9 +24,10 @@ void print(ScreenWriter& screen, const std::string& line) {
 std::string describe(KeyPress press, ShiftState shift) {
     const Key key = translate_key(press, shift);
     char text[96];
-    std::snprintf(text, sizeof text, "(0x%02X, 0x%02X)  KeyCode 0x%02X %-8s  Shift %-3s Num Lock %s", press.character,
-                  press.scan, key.code, key.key_class == KeyClass::ordinary ? "ordinary" : "special",
-                  shift.shift ? "on" : "off", shift.num_lock ? "on" : "off");
+    std::snprintf(text, sizeof text, "(0x%02X, 0x%02X)  KeyCode 0x%02X %-8s  Shift %-3s Num Lock %s",
+                  press.character, press.scan, key.code,
+                  key.key_class == KeyClass::ordinary ? "ordinary" : "special", shift.shift ? "on" : "off",
+                  shift.num_lock ? "on" : "off");
     return text;
 }
 

@@ -6,6 +6,7 @@ namespace scrivo::window {
 
 // Make codes of scan code set 1; extended keys are the cursor block's twins of keypad keys and the
 // other keys that come with the E0 prefix.
+// clang-format off
 constexpr SdlKeyRow sdl_keys[] = {
     //SDL scancode                       scan  extended
     {SDL_SCANCODE_ESCAPE,                  {0x01, false}},  // Esc
@@ -102,6 +103,7 @@ constexpr SdlKeyRow sdl_keys[] = {
     {SDL_SCANCODE_INSERT,                  {0x52, true }},  // Ins
     {SDL_SCANCODE_DELETE,                  {0x53, true }},  // Del
 };
+// clang-format on
 const int sdl_key_count = static_cast<int>(std::size(sdl_keys));
 
 constexpr bool one_row_per_sdl_key() {

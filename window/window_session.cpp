@@ -21,6 +21,7 @@ constexpr int BEEP_SAMPLES = BEEP_RATE / 5;
 constexpr Sint16 BEEP_LEVEL = 3000;
 
 PcModifiers modifiers_of(SDL_Keymod mod) {
+    // clang-format off
     return {
         (mod & KMOD_SHIFT) != 0,
         (mod & KMOD_CTRL) != 0,
@@ -28,6 +29,7 @@ PcModifiers modifiers_of(SDL_Keymod mod) {
         (mod & KMOD_CAPS) != 0,
         (mod & KMOD_NUM) != 0,
     };
+    // clang-format on
 }
 
 bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }
@@ -49,8 +51,8 @@ WindowSession::WindowSession(vga::Look look, bool blinking) : look_(look), blink
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw NoWindow(SDL_GetError());
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, vga::PICTURE_WIDTH,
-                                 vga::PICTURE_HEIGHT);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                 vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
     if (!texture_) throw NoWindow(SDL_GetError());
     SDL_StartTextInput();
 }
@@ -106,7 +108,8 @@ void WindowSession::beep() {
     }();
     if (device == 0) return;  // no sound on this machine: the beep is lost, as on a PC without a speaker
     std::vector<Sint16> wave(BEEP_SAMPLES);
-    for (int i = 0; i < BEEP_SAMPLES; ++i) wave[i] = (i * 2 * BEEP_HZ / BEEP_RATE) % 2 ? BEEP_LEVEL : -BEEP_LEVEL;
+    for (int i = 0; i < BEEP_SAMPLES; ++i)
+        wave[i] = (i * 2 * BEEP_HZ / BEEP_RATE) % 2 ? BEEP_LEVEL : -BEEP_LEVEL;
     SDL_QueueAudio(device, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
 }
 
@@ -147,8 +150,9 @@ void WindowSession::present() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const int scale = std::max(1, std::min(width / vga::PICTURE_WIDTH, height / vga::PICTURE_HEIGHT));
-    const SDL_Rect target{(width - vga::PICTURE_WIDTH * scale) / 2, (height - vga::PICTURE_HEIGHT * scale) / 2,
-                          vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale};
+    const SDL_Rect target{(width - vga::PICTURE_WIDTH * scale) / 2,
+                          (height - vga::PICTURE_HEIGHT * scale) / 2, vga::PICTURE_WIDTH * scale,
+                          vga::PICTURE_HEIGHT * scale};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
@@ -160,27 +164,23 @@ void WindowSession::present() {
 
 void WindowSession::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            throw WindowClosed();
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                window_changed_ = true;
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (const auto key = pc_key_of(event.key.keysym.scancode)) {
-                keys_.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
-            }
-            break;
-        case SDL_KEYUP:
-            if (is_alt(event.key.keysym.scancode) && !(SDL_GetModState() & KMOD_ALT)) keys_.alt_released();
-            break;
-        case SDL_TEXTINPUT:
-            keys_.text_input(event.text.text);
-            break;
-        default:
-            break;
+    case SDL_QUIT: throw WindowClosed();
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            window_changed_ = true;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (const auto key = pc_key_of(event.key.keysym.scancode)) {
+            keys_.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
+        }
+        break;
+    case SDL_KEYUP:
+        if (is_alt(event.key.keysym.scancode) && !(SDL_GetModState() & KMOD_ALT)) keys_.alt_released();
+        break;
+    case SDL_TEXTINPUT: keys_.text_input(event.text.text); break;
+    default: break;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/clock.h"
 #include "keyboard/key_source.h"
+#include "platform/clock.h"
 #include "screen/cell_grid.h"
 #include "screen/display.h"
 #include "vga/renderer.h"

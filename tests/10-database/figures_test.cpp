@@ -163,6 +163,7 @@ const Figure FIGURES[] = {
 };
 // clang-format on
 
+// clang-format off
 const std::vector<std::string> PITCH_ORDER = {
     "10,12,15", "12*",    "10",      "17",      "11*",     "13*",    "12",      "6",     "11",     "ND",
     "18*",      "22*",    "8*",      "15",      "14*",     "16*/18*", "10*",    "7*",    "13*/14*", "7*/8*",
@@ -181,6 +182,7 @@ const char* const FEATURE_LABELS[FEATURE_COUNT] = {
     "Type-thru", "Advance Up/Dn/Ln", "Overstrike",       "Redline/Strikeout",  "6/8 LPI",
     "HMI",       "Microspacing",     "Foreign Characters",
 };
+// clang-format on
 
 const char* const FREQUENT_STYLES[] = {
     "Depends on wheel used", "Draft",  "ND",         "Dbl Wide",     "NLQ", "Depends on thimble used", "",
@@ -284,7 +286,8 @@ std::map<std::string, long> measure() {
         if (definition == "Epson FX") {
             m["records served by \"Epson FX\""] = served;
         } else {
-            m["most records served by any other definition"] = std::max(m["most records served by any other definition"], served);
+            m["most records served by any other definition"] =
+                std::max(m["most records served by any other definition"], served);
         }
         if (definition.front() == '*') ++m["definitions beginning with \"*\""];
     }
@@ -295,13 +298,16 @@ std::map<std::string, long> measure() {
     for (TableOffset r : records) {
         // The text that the record's field refers to, when no record before used it.
         auto once = [&](std::set<TableOffset>& seen, std::size_t field) -> std::optional<std::string> {
-            const auto at = static_cast<TableOffset>(table.image()[r + field] | table.image()[r + field + 1] << 8);
+            const auto at =
+                static_cast<TableOffset>(table.image()[r + field] | table.image()[r + field + 1] << 8);
             if (!seen.insert(at).second) return std::nullopt;
             return str(table.text_at(at));
         };
         if (const auto d = once(seen_definitions, RECORD_DEFINITION)) {
-            m["shortest definition text"] = std::min(m["shortest definition text"], static_cast<long>(d->size()));
-            m["longest definition text"] = std::max(m["longest definition text"], static_cast<long>(d->size()));
+            m["shortest definition text"] =
+                std::min(m["shortest definition text"], static_cast<long>(d->size()));
+            m["longest definition text"] =
+                std::max(m["longest definition text"], static_cast<long>(d->size()));
         }
         for (int f = 0; f < FONT_COUNT; ++f) {
             if (const auto s = once(seen_styles, RECORD_STYLES + 2 * f)) {
@@ -336,7 +342,8 @@ TEST(TableFigures, EveryFigureHolds) {
         if (value == f.expected) continue;
         if (!header_printed) std::printf("%-46s %8s %8s\n", "figure", "expected", "measured");
         header_printed = true;
-        const char* format = std::string(f.name).ends_with("begins at") ? "%-46s   0x%04lX   0x%04lX\n" : "%-46s %8ld %8ld\n";
+        const char* format =
+            std::string(f.name).ends_with("begins at") ? "%-46s   0x%04lX   0x%04lX\n" : "%-46s %8ld %8ld\n";
         std::printf(format, f.name, f.expected, value);
     }
 }

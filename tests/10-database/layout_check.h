@@ -4,8 +4,8 @@
 // word, the entries, the records in order of first use, the five pool runs
 // back to back with each text once and in order of first use, the bytes
 // allowed in names and texts, the greatest lengths and the zero padding.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -44,7 +44,7 @@ public:
     std::vector<std::string> faults;
     std::size_t records_begin = 0;
     std::size_t pool_end = 0;
-    std::vector<std::size_t> record_offsets;      // in image order
+    std::vector<std::size_t> record_offsets;        // in image order
     std::vector<std::size_t> run_begin, run_texts;  // per pool run
 
 private:
@@ -98,7 +98,9 @@ private:
         std::vector<std::size_t> entry_records;
         for (std::size_t i = 0; i < count; ++i) {
             if (!word(2 * i, value)) return;
-            if (value != cursor) return fault("index word " + std::to_string(i) + " is not where entry " + std::to_string(i) + " begins");
+            if (value != cursor)
+                return fault("index word " + std::to_string(i) + " is not where entry " + std::to_string(i) +
+                             " begins");
             std::string name;
             if (!text(cursor, name)) return;
             const RunRule name_rule{"name", 0, 0, 8, 34, false, false, false};
@@ -110,10 +112,13 @@ private:
 
         records_begin = cursor;
         for (std::size_t r : entry_records) {
-            const bool known = std::find(record_offsets.begin(), record_offsets.end(), r) != record_offsets.end();
+            const bool known =
+                std::find(record_offsets.begin(), record_offsets.end(), r) != record_offsets.end();
             if (known) continue;
             const std::size_t expected = records_begin + RECORD_SIZE * record_offsets.size();
-            if (r != expected) return fault("record " + hex(r) + " is not the next record in order of first use (" + hex(expected) + ")");
+            if (r != expected)
+                return fault("record " + hex(r) + " is not the next record in order of first use (" +
+                             hex(expected) + ")");
             record_offsets.push_back(r);
         }
         cursor = records_begin + RECORD_SIZE * record_offsets.size();
@@ -123,7 +128,8 @@ private:
             word(r + RECORD_FEATURES, features);
             if (features >> FEATURE_COUNT) fault("record " + hex(r) + " sets feature bits 13-15");
             const std::uint8_t disk = image_[r + RECORD_DISK];
-            if (disk != '1' && disk != '2') fault("record " + hex(r) + " has disk byte " + std::to_string(disk));
+            if (disk != '1' && disk != '2')
+                fault("record " + hex(r) + " has disk byte " + std::to_string(disk));
         }
 
         for (const RunRule& run : POOL_RUNS) {
@@ -134,9 +140,13 @@ private:
                 for (int f = 0; f < run.fields; ++f) {
                     std::size_t at = 0;
                     if (!word(r + run.first_field + 2 * f, at)) return;
-                    const std::string where = std::string(run.name) + " text of record " + hex(r) + " field " + std::to_string(f + 1);
+                    const std::string where = std::string(run.name) + " text of record " + hex(r) +
+                                              " field " + std::to_string(f + 1);
                     if (offsets.count(at)) continue;
-                    if (at != cursor) return fault(where + " at " + hex(at) + ": neither an earlier text of its run nor the next (" + hex(cursor) + ")");
+                    if (at != cursor)
+                        return fault(where + " at " + hex(at) +
+                                     ": neither an earlier text of its run nor the next (" + hex(cursor) +
+                                     ")");
                     std::string t;
                     if (!text(at, t)) return;
                     check_bytes(t, run, where);
@@ -149,7 +159,8 @@ private:
         }
 
         pool_end = cursor;
-        if (image_.size() % 16 != 0) fault("image length " + std::to_string(image_.size()) + " is not a multiple of 16");
+        if (image_.size() % 16 != 0)
+            fault("image length " + std::to_string(image_.size()) + " is not a multiple of 16");
         if (image_.size() - pool_end >= 16) fault("more than 15 bytes after the pool");
         for (std::size_t i = pool_end; i < image_.size(); ++i) {
             if (image_[i] != 0) fault("padding byte at " + hex(i) + " is not zero");

@@ -35,7 +35,6 @@ TEST(TableLayout, TheWholeImageKeepsTheLayout) {
     EXPECT_EQ(walk.records_begin, 0x11DDu) << "the records follow the last entry";
     EXPECT_EQ(walk.record_offsets.size(), 197u);
     EXPECT_EQ(walk.run_begin.front(), 0x11DDu + 197 * RECORD_SIZE) << "the pool follows the last record";
-
 }
 
 // Readers take the count from the count word, never by scanning the index for its 0xFFFF.
@@ -59,7 +58,8 @@ TEST(TableLayout, TheWalkNoticesABrokenImage) {
     auto set_byte = [](std::size_t at, std::uint8_t value) {
         return [=](std::vector<std::uint8_t>& image) { image[at] = value; };
     };
-    const TableOffset first_pitch = static_cast<TableOffset>(good[record + RECORD_PITCHES] | good[record + RECORD_PITCHES + 1] << 8);
+    const TableOffset first_pitch =
+        static_cast<TableOffset>(good[record + RECORD_PITCHES] | good[record + RECORD_PITCHES + 1] << 8);
     struct Break {
         const char* what;
         std::function<void(std::vector<std::uint8_t>&)> apply;
@@ -81,11 +81,13 @@ TEST(TableLayout, TheWalkNoticesABrokenImage) {
 
 TEST(TableContents, EntriesAtTheEndsAndWhereTheDiskChanges) {
     EXPECT_EQ(table.entry_count(), 203);
+    // clang-format off
     const std::map<unsigned, std::string> anchors = {
         {0, "Alps P2000"},        {11, "Brother HR-15XL"},           {42, "Dynax DX-15"},
         {45, "Epson EX-800"},     {134, "Nissho NP-2410"},           {135, "Okidata Laserline 6 (Fixed)"},
         {202, "Xerox 4045 Titan"},
     };
+    // clang-format on
     for (const auto& [i, expected] : anchors) EXPECT_EQ(name(i), expected) << "entry " << i;
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         EXPECT_EQ(table.record_disk(table.entry_record(i)), i <= 134 ? '1' : '2') << name(i);
@@ -97,7 +99,8 @@ TEST(TableContents, NamesStandInDisplayOrderAndThreeEndInABlank) {
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         if (name(i).back() == ' ') with_blank.push_back(name(i));
         if (i > 0) {
-            EXPECT_LT(table::compare_display_names(name(i - 1), name(i)), 0) << name(i - 1) << " / " << name(i);
+            EXPECT_LT(table::compare_display_names(name(i - 1), name(i)), 0)
+                << name(i - 1) << " / " << name(i);
         }
     }
     EXPECT_EQ(with_blank, (std::vector<std::string>{"Cordata LP300X Text ", "Star NL-10 ", "Xerox 4045 "}));
@@ -110,14 +113,15 @@ TEST(TableContents, ExactlySixPairsOfNamesShareARecord) {
     for (const auto& [record, entries] : entries_of) {
         if (entries.size() > 1) shared.insert(entries);
     }
-    const std::set<std::vector<unsigned>> pairs = {{11, 42}, {147, 149}, {164, 165}, {187, 188}, {191, 192}, {195, 196}};
+    const std::set<std::vector<unsigned>> pairs = {{11, 42},   {147, 149}, {164, 165},
+                                                   {187, 188}, {191, 192}, {195, 196}};
     EXPECT_EQ(shared, pairs);
     EXPECT_EQ(entries_of.size(), 197u);
 }
 
 TEST(TableContents, EveryRecordDrawsOnTheVocabularies) {
-    const std::set<std::string> types = {"Dot Matrix", "Laser", "Daisy Wheel", "Dual Head",  "Ink Jet",
-                                         "Inkjet",     "Pageprinter", "Thermal", "Thimble"};
+    const std::set<std::string> types = {"Dot Matrix", "Laser",       "Daisy Wheel", "Dual Head", "Ink Jet",
+                                         "Inkjet",     "Pageprinter", "Thermal",     "Thimble"};
     constexpr std::uint16_t BOLD_UNDERLINE_REDLINE = 0x0103;
     for (unsigned i = 0; i < table.entry_count(); ++i) {
         const TableOffset r = table.entry_record(i);
@@ -143,6 +147,7 @@ struct CompleteRecord {
 };
 
 const FontValue WHEEL = {"Depends on wheel used", "10,12,15"};
+// clang-format off
 const CompleteRecord COMPLETE_RECORDS[] = {
     {0, "Dot Matrix", "Alps P2000", '1',
      {{{"NLQ", "10,12,15"}, {"Emphasized", "10,12,15"}, {"PS", "12*"}, {"Italic", "10,12,15"},
@@ -158,6 +163,7 @@ const CompleteRecord COMPLETE_RECORDS[] = {
     {11, "Daisy Wheel", "Brother HR15XL/20/Dynax DX-15", '1',
      {{WHEEL, WHEEL, {"Anelia PS", "12*"}, WHEEL, WHEEL, WHEEL, WHEEL, WHEEL}}, 0x07F7, ""},
 };
+// clang-format on
 
 TEST(TableContents, CompleteRecordsFieldByField) {
     for (const CompleteRecord& expected : COMPLETE_RECORDS) {
@@ -179,6 +185,7 @@ TEST(TableContents, CompleteRecordsFieldByField) {
 }
 
 TEST(TableContents, NotesThatShowTheLineRules) {
+    // clang-format off
     const std::string ricoh =
         "In order to switch between landscape and portrait modes, the following codes must be imbedded in Print "
         "Format:\n       Landscape - <27><18>D2<32>\n       Portrait  - <27><18>D1<32>";
@@ -208,6 +215,7 @@ TEST(TableContents, NotesThatShowTheLineRules) {
          "15 pitch entered in Scrivolante or Calcorra will return 17 pitch from the printer.  Footnote line will not "
          "appear in font 3, PS."},
     };
+    // clang-format on
     for (const auto& [printer, expected] : notes) {
         EXPECT_EQ(str(table.record_notes(table.entry_record(entry_named(printer)))), expected) << printer;
     }

@@ -17,7 +17,7 @@ using table::compare_display_names;
 
 TEST(DisplayOrder, PairsInOrder) {
     const std::pair<const char*, const char*> in_order[] = {
-        {"Digital LA-50", "Digital LA-100"},                     // numbers by value
+        {"Digital LA-50", "Digital LA-100"},  // numbers by value
         {"Epson FX-85", "Epson FX-100"},
         {"Epson LQ-800", "Epson LQ-1500"},
         {"Nissho NP-910", "Nissho NP-2410"},
@@ -25,13 +25,13 @@ TEST(DisplayOrder, PairsInOrder) {
         {"Tandy DMP 430", "Tandy DMP 2100"},
         {"Texas Instruments 857 Color", "Texas Instruments 2015"},
         {"Toshiba P351C", "Toshiba P1340"},
-        {"Alps P2000", "AMT Office Printer"},                    // case ignored
+        {"Alps P2000", "AMT Office Printer"},  // case ignored
         {"Apple LaserWriter Times Roman", "AST TurboLaser"},
         {"Mannesman Tally MT290", "MPI Printmate 150"},
-        {"Star NL-10 ", "Star NL-10 (IBM)"},                     // a prefix first
+        {"Star NL-10 ", "Star NL-10 (IBM)"},  // a prefix first
         {"Tandy DMP 2100", "Tandy DMP 2100P"},
-        {"Dynax DX-15", "Dynax DX25"},                           // '-' before a digit
-        {"C.Itoh Starwriter/Printmaster", "Canon A1 Courier"},   // '.' before a letter
+        {"Dynax DX-15", "Dynax DX25"},                          // '-' before a digit
+        {"C.Itoh Starwriter/Printmaster", "Canon A1 Courier"},  // '.' before a letter
     };
     for (const auto& [earlier, later] : in_order) {
         EXPECT_LT(compare_display_names(earlier, later), 0) << earlier << " / " << later;
@@ -91,7 +91,9 @@ TEST(PrinterSource, EscapesFeatureWordsAndSharedRecords) {
     EXPECT_EQ(r.fonts[2].pitch, "ND");
     EXPECT_EQ(r.fonts[7].style, " edge ");
     EXPECT_EQ(r.features, 0x1BDF);
+    // clang-format off
     EXPECT_EQ(r.notes, "\x04" "First\nSecond  line\n");
+    // clang-format on
 }
 
 TEST(PrinterSource, FeatureWords) {
@@ -104,7 +106,8 @@ TEST(PrinterSource, FeatureWords) {
         {"dbl-underline super-sub advance overstrike lpi", 0x02D4},
     };
     for (const auto& [words, mask] : cases) {
-        const auto s = table::parse_printer_source(with(block("Printer One"), "bold underline redline", words), "t");
+        const auto s =
+            table::parse_printer_source(with(block("Printer One"), "bold underline redline", words), "t");
         EXPECT_EQ(s.records[0].features, mask) << words;
     }
 }
@@ -112,10 +115,10 @@ TEST(PrinterSource, FeatureWords) {
 // A small table: a record shared with a later printer, texts shared between
 // records, and equal texts in different runs.
 TEST(TableImage, SmallTableKeepsTheLayout) {
-    const std::string source = block("Alpha No 1", "notes Shared notes\n") +
-                               "printer Alpha No 2\nsame-as Gamma No 10\n" +
-                               block("Beta No 1", "notes Shared notes\n") +
-                               with(with(block("Gamma No 10"), "font Draft | 10", "font ND | ND"), "type Laser", "type Thimble");
+    const std::string source =
+        block("Alpha No 1", "notes Shared notes\n") + "printer Alpha No 2\nsame-as Gamma No 10\n" +
+        block("Beta No 1", "notes Shared notes\n") +
+        with(with(block("Gamma No 10"), "font Draft | 10", "font ND | ND"), "type Laser", "type Thimble");
     const table::TableImage image = table::lay_out_table(table::parse_printer_source(source, "t"));
     const testing::LayoutWalk walk(image.bytes);
     for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
@@ -128,7 +131,8 @@ TEST(TableImage, SmallTableKeepsTheLayout) {
     EXPECT_EQ(t.entry_record(1), t.entry_record(0) + RECORD_SIZE);
     EXPECT_EQ(t.entry_record(2), t.entry_record(0) + 2 * RECORD_SIZE);
     EXPECT_EQ(t.record_notes(t.entry_record(0)), t.record_notes(t.entry_record(2)));
-    EXPECT_NE(t.record_style(t.entry_record(1), 1), t.record_pitch(t.entry_record(1), 1)) << "\"ND\" once in each run";
+    EXPECT_NE(t.record_style(t.entry_record(1), 1), t.record_pitch(t.entry_record(1), 1))
+        << "\"ND\" once in each run";
     EXPECT_EQ(walk.run_texts, (std::vector<std::size_t>{3, 2, 2, 2, 2}));
     EXPECT_EQ(image.bytes.size() % 16, 0u);
 }
@@ -147,7 +151,8 @@ std::string refusal(const std::string& source) {
 std::string oversized_source() {
     std::string text;
     for (int i = 100; i < 320; ++i) {
-        text += block("Printer " + std::to_string(i), "notes " + std::to_string(i) + std::string(300, 'n') + "\n");
+        text += block("Printer " + std::to_string(i),
+                      "notes " + std::to_string(i) + std::string(300, 'n') + "\n");
     }
     return text;
 }
@@ -156,6 +161,7 @@ TEST(TableGenerator, RefusesBadSourceNamingPrinterAndField) {
     const std::string alps = block("Alps P2000");
     const std::string brother = block("Brother HR-15XL");
     const std::string long_text(40, 'x');
+    // clang-format off
     const struct {
         std::string source;
         std::string message;
@@ -195,9 +201,11 @@ TEST(TableGenerator, RefusesBadSourceNamingPrinterAndField) {
         {with(alps, "Draft | 10\n", "Draft | 10 \n"), "test.txt:5: printer \"Alps P2000\": font: the line ends in a blank"},
         {oversized_source(), "notes: would begin at 0x1"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string message = refusal(c.source);
-        EXPECT_NE(message.find(c.message), std::string::npos) << "expected: " << c.message << "\n     got: " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos)
+            << "expected: " << c.message << "\n     got: " << message;
     }
     EXPECT_EQ(refusal(alps + brother + "printer Dynax DX-15\nsame-as Brother HR-15XL\n"), "");
 }
@@ -206,13 +214,15 @@ TEST(TableGenerator, RefusesBadSourceNamingPrinterAndField) {
 // the record; a record that differs in any one field is a record of its own.
 TEST(TableGenerator, RefusesEqualRecordsThatAreNotShared) {
     const std::string first = block("Tandy DMP 2100", "notes Same notes\n");
-    const std::string second = with(block("Tandy DMP 2100P", "notes Same notes\n"), "definition Tandy DMP 2100P",
-                                    "definition Tandy DMP 2100");
-    EXPECT_NE(refusal(first + second).find("test.txt:15: printer \"Tandy DMP 2100P\": record: the same as the record "
-                                           "of \"Tandy DMP 2100\"; write \"same-as Tandy DMP 2100\""),
+    const std::string second = with(block("Tandy DMP 2100P", "notes Same notes\n"),
+                                    "definition Tandy DMP 2100P", "definition Tandy DMP 2100");
+    EXPECT_NE(refusal(first + second)
+                  .find("test.txt:15: printer \"Tandy DMP 2100P\": record: the same as the record "
+                        "of \"Tandy DMP 2100\"; write \"same-as Tandy DMP 2100\""),
               std::string::npos)
         << refusal(first + second);
-    EXPECT_NE(refusal(first + block("Tandy DMP 2100 Jr") + second).find("the same as the record of \"Tandy DMP 2100\""),
+    EXPECT_NE(refusal(first + block("Tandy DMP 2100 Jr") + second)
+                  .find("the same as the record of \"Tandy DMP 2100\""),
               std::string::npos)
         << "equal records need not be neighbours";
 
@@ -222,7 +232,7 @@ TEST(TableGenerator, RefusesEqualRecordsThatAreNotShared) {
         {"disk 1", "disk 2"},
         {"font Draft | 10\nfeatures", "font Draft PS | 10\nfeatures"},  // font 8's style
         {"font Draft | 10\nfeatures", "font Draft | 12\nfeatures"},     // font 8's pitch
-        {"font Draft | 10", "font Draft | 10*"},                          // font 1's pitch
+        {"font Draft | 10", "font Draft | 10*"},                        // font 1's pitch
         {"features bold underline redline", "features bold underline redline hmi"},
         {"notes Same notes", "notes Same notes\\n"},
     };

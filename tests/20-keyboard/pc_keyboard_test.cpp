@@ -32,6 +32,7 @@ struct BiosCase {
     std::optional<KeyPress> expected;
 };
 
+// clang-format off
 const BiosCase bios_cases[] = {
     // Letters: Caps Lock swaps the case, Shift turns it back; Ctrl and Alt ignore it.
     {"a",                        0x1E, false, PLAIN,      KeyPress{'a', 0x1E}},
@@ -99,6 +100,7 @@ const BiosCase bios_cases[] = {
     {"extended a",               0x1E, EXT,   PLAIN,      NONE},
     {"break code of Esc",        0x81, false, PLAIN,      NONE},
 };
+// clang-format on
 
 TEST(PcKeyboard, BiosStepGivesThePairOfEachKeyAndState) {
     for (const BiosCase& c : bios_cases) {
@@ -112,7 +114,7 @@ TEST(PcKeyboard, CharactersFindTheMainBlockKeyThatTypesThem) {
         ScanCode scan;
     };
     // The main block, not the keypad or the key beside the left Shift.
-    const Case cases[] = {{'1', 0x02}, {'!', 0x02}, {'*', 0x09}, {'-', 0x0C}, {'+', 0x0D}, {'.', 0x34},
+    const Case cases[] = {{'1', 0x02}, {'!', 0x02},  {'*', 0x09}, {'-', 0x0C}, {'+', 0x0D}, {'.', 0x34},
                           {'/', 0x35}, {'\\', 0x2B}, {'Q', 0x10}, {' ', 0x39}, {'~', 0x29}};
     for (const Case& k : cases) {
         const PcKeyRow* row = pc_key_typing(k.c);

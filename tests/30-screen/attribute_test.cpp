@@ -13,6 +13,7 @@ struct AttributeCase {
 };
 
 // Columns: bold, underline, reverse, blink, foreground, background.
+// clang-format off
 const AttributeCase attribute_cases[] = {
     {"normal",                         ATTR_NORMAL,                           {false, false, false, false, 0x7, 0}},
     {"bold",                           ATTR_NORMAL | ATTR_BOLD,               {true,  false, false, false, 0xF, 0}},
@@ -27,6 +28,7 @@ const AttributeCase attribute_cases[] = {
     {"cyan background is no reverse",  0x30,                                  {false, false, false, false, 0x0, 3}},
     {"every bit",                      0xFF,                                  {true,  false, true,  true,  0xF, 7}},
 };
+// clang-format on
 
 TEST(Attribute, DecodesEachBitIntoItsStyle) {
     for (const AttributeCase& c : attribute_cases) {

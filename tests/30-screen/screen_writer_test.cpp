@@ -119,6 +119,7 @@ TEST_F(ScreenWriterTest, AtPositionBytesAreMaskedAndNeverControlCodes) {
         std::uint8_t row;
         Position to;
     };
+    // clang-format off
     const Case cases[] = {
         {0x80, 0xFF, {23, 0}},   // column 0 written as 0x80, row 0x7F is the status line
         {0x05, 0x83, {3, 5}},
@@ -127,6 +128,7 @@ TEST_F(ScreenWriterTest, AtPositionBytesAreMaskedAndNeverControlCodes) {
         {0x10, 0xFF, {23, 16}},  // 0x10 is a column here, not a new CC_AT
         {0x0C, 0x0A, {10, 12}},  // no clear, no newline
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << int(c.column) << " " << int(c.row));
         fill_rows();
@@ -153,7 +155,9 @@ TEST_F(ScreenWriterTest, SequencesSurviveTheEndOfATextAndOfACall) {
     go(2, 0);
     writer.print_text(ends_in_literal);
     writer.print_text(next_text);  // 0x0A is a glyph here
+    // clang-format off
     EXPECT_EQ(display.bytes_row(2).substr(0, 3), "a\x0A" "c");
+    // clang-format on
 
     writer.print_text(ends_after_column);
     writer.print_text(next_text);  // 0x0A is the row here
@@ -175,7 +179,7 @@ TEST_F(ScreenWriterTest, EraseAndTabBlankInNormalAttributeWithoutMovingTheCursor
         int last_blank;
     };
     const Case cases[] = {
-        {CC_ERASE_EOL, 0, 0, 79}, {CC_ERASE_EOL, 79, 79, 79}, {CC_ERASE_EOL, 30, 30, 79},
+        {CC_ERASE_EOL, 0, 0, 79},   {CC_ERASE_EOL, 79, 79, 79}, {CC_ERASE_EOL, 30, 30, 79},
         {CC_TAB_BLANK, 13, 13, 15}, {CC_TAB_BLANK, 16, 16, 23}, {CC_TAB_BLANK, 79, 79, 79},
     };
     for (const Case& c : cases) {

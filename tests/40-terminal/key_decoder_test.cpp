@@ -15,8 +15,8 @@ namespace scrivo::term {
 // How gtest shows a key press in a failure.
 void PrintTo(const DecodedKey& k, std::ostream* out) {
     char text[64];
-    std::snprintf(text, sizeof text, "(0x%02X,0x%02X) shift=%d num_lock=%d", k.press.character,
-                  k.press.scan, k.shift.shift, k.shift.num_lock);
+    std::snprintf(text, sizeof text, "(0x%02X,0x%02X) shift=%d num_lock=%d", k.press.character, k.press.scan,
+                  k.shift.shift, k.shift.num_lock);
     *out << text;
 }
 
@@ -85,6 +85,7 @@ struct TmuxRow {
     KeyCode code;
 };
 
+// clang-format off
 const TmuxRow tmux_rows[] = {
     {"Up",        "\x1bOA",       key(0x00, 0x48), KEY_UP},
     {"Up normal", "\x1b[A",       key(0x00, 0x48), KEY_UP},
@@ -177,6 +178,7 @@ const TmuxRow tmux_rows[] = {
     {"a-umlaut",  "\xc3\xa4",     key(0x84, NATIONAL_KEY_SCAN), 0x84},
     {"e-acute",   "\xc3\xa9",     key(0x82, NATIONAL_KEY_SCAN), 0x82},
 };
+// clang-format on
 
 TEST(KeyDecoderTmux, EveryKeyOfTheMeasuredTable) {
     std::vector<Row> rows;
@@ -195,6 +197,7 @@ TEST(KeyDecoderTmux, EveryKeyEndsAsItsKeyCode) {
 }
 
 TEST(KeyDecoderXterm, CursorModesModifiersAndOtherForms) {
+    // clang-format off
     check_rows(
         {
             {"Home, cursor mode", "\x1bOH",         key(0x00, 0x47)},
@@ -236,9 +239,11 @@ TEST(KeyDecoderXterm, CursorModesModifiersAndOtherForms) {
             {"no-break space",    "\xc2\xa0",       key(0xFF, NATIONAL_KEY_SCAN)},
         },
         for_term("xterm-256color"));
+    // clang-format on
 }
 
 TEST(KeyDecoderScreen, KeysOfGnuScreen) {
+    // clang-format off
     check_rows(
         {
             {"Home",  "\x1b[1~",  key(0x00, 0x47)},
@@ -251,9 +256,11 @@ TEST(KeyDecoderScreen, KeysOfGnuScreen) {
             {"BTab",  "\x1b[Z",   shifted(0x00, 0x0F)},
         },
         for_term("screen.xterm-256color"));
+    // clang-format on
 }
 
 TEST(KeyDecoderRxvt, OwnFunctionKeysAndSuffixes) {
+    // clang-format off
     check_rows(
         {
             {"Home",            "\x1b[7~",      key(0x00, 0x47)},
@@ -283,6 +290,7 @@ TEST(KeyDecoderRxvt, OwnFunctionKeysAndSuffixes) {
             {"KP-",             "\x1bOm",       with(0x2D, 0x4A, false, false)},
         },
         for_term("rxvt-unicode-256color"));
+    // clang-format on
 }
 
 TEST(KeyDecoderRxvt, ShiftedF11AndF12AndTheKeypadWithoutNumLock) {
@@ -290,6 +298,7 @@ TEST(KeyDecoderRxvt, ShiftedF11AndF12AndTheKeypadWithoutNumLock) {
     // Shift suffix. The keypad's application forms come only with Num Lock
     // off (with it on, the digits themselves): the keys under the digits.
     constexpr auto off = [](std::uint8_t scan) { return with(0x00, scan, false, false); };
+    // clang-format off
     check_rows(
         {
             {"Shift-F11",        "\x1b[23$", shifted(0x00, 0x87)},
@@ -310,6 +319,7 @@ TEST(KeyDecoderRxvt, ShiftedF11AndF12AndTheKeypadWithoutNumLock) {
             {"grey minus",       "\x1bOk",   with(0x2B, 0x4E, false, false)},
         },
         for_term("rxvt-unicode-256color"));
+    // clang-format on
 }
 
 TEST(KeyDecoderXterm, KeypadDigitsInApplicationModeMeanNumLockOn) {
@@ -329,6 +339,7 @@ TEST(KeyDecoderXterm, KeypadDigitsInApplicationModeMeanNumLockOn) {
 }
 
 TEST(KeyDecoderXterm, ModifyOtherKeysTellsCtrlEnterAndCtrlBackspaceApart) {
+    // clang-format off
     check_rows(
         {
             {"Ctrl-Enter",                    "\x1b[27;5;13~",  key(0x0A, 0x1C)},
@@ -340,12 +351,14 @@ TEST(KeyDecoderXterm, ModifyOtherKeysTellsCtrlEnterAndCtrlBackspaceApart) {
             {"Shift-Tab",                     "\x1b[27;2;9~",   shifted(0x00, 0x0F)},
         },
         for_term("xterm-256color"));
+    // clang-format on
 }
 
 TEST(KeyDecoderXterm, WithModifyOtherKeysOnABareBsIsCtrlBackspace) {
     // Ctrl-H then comes as CSI 27 ; 5 ; 104 ~; xterm sends Ctrl-Backspace as BS.
     DecoderOptions options = for_term("xterm-256color");
     options.other_keys = true;
+    // clang-format off
     check_rows(
         {
             {"Ctrl-Backspace", "\x08",           key(0x7F, 0x0E)},
@@ -353,6 +366,7 @@ TEST(KeyDecoderXterm, WithModifyOtherKeysOnABareBsIsCtrlBackspace) {
             {"Ctrl-H",         "\x1b[27;5;104~", key(0x08, 0x23)},
         },
         options);
+    // clang-format on
     KeyDecoder d(for_term("xterm-256color"));
     d.push("\x1b[>4;2m");
     EXPECT_EQ(d.modify_other_keys_reply, 2);
@@ -360,6 +374,7 @@ TEST(KeyDecoderXterm, WithModifyOtherKeysOnABareBsIsCtrlBackspace) {
 }
 
 TEST(KeyDecoder, CtrlCReportedAsAKeyIsTheInterruptAndNoKeyPress) {
+    // clang-format off
     const struct {
         const char* name;
         const char* term;
@@ -380,6 +395,7 @@ TEST(KeyDecoder, CtrlCReportedAsAKeyIsTheInterruptAndNoKeyPress) {
         // interrupt character is not Ctrl-C: a key then, as any Ctrl key.
         {"the raw byte",                  "xterm-256color", false, "\x03",          false, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         KeyDecoder d(for_term(c.term, c.kitty));
         d.push(c.bytes);
@@ -394,6 +410,7 @@ TEST(KeyDecoderLinuxConsole, TheConsolesNumLockDecidesTheKeypad) {
     // console's Num Lock known, it toggles it, and the keypad and the grey
     // keys follow.
     constexpr auto off = [](std::uint8_t c, std::uint8_t scan) { return with(c, scan, false, false); };
+    // clang-format off
     const struct {
         const char* name;
         std::optional<bool> num_lock;
@@ -409,6 +426,7 @@ TEST(KeyDecoderLinuxConsole, TheConsolesNumLockDecidesTheKeypad) {
         {"unknown: Num Lock taken as on, the key still reported", std::nullopt, "\x1bOP" "\x1bOx",
          {{NUM_LOCK_PRESS, {false, true}}, key(0x38, 0x48)}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         KeyDecoder d(for_term("linux"));
         if (c.num_lock) d.set_console_num_lock(*c.num_lock);
@@ -418,6 +436,7 @@ TEST(KeyDecoderLinuxConsole, TheConsolesNumLockDecidesTheKeypad) {
 }
 
 TEST(KeyDecoderLinuxConsole, FunctionKeysAndTheVt100Keypad) {
+    // clang-format off
     check_rows(
         {
             {"F1",              "\x1b[[A",  key(0x00, 0x3B)},
@@ -441,6 +460,7 @@ TEST(KeyDecoderLinuxConsole, FunctionKeysAndTheVt100Keypad) {
             {"Backspace",       "\x7f",     key(0x08, 0x0E)},
         },
         for_term("linux"));
+    // clang-format on
 }
 
 constexpr DecodedKey event(std::uint8_t c, std::uint8_t s, bool shift = false, bool num_lock = false) {
@@ -448,6 +468,7 @@ constexpr DecodedKey event(std::uint8_t c, std::uint8_t s, bool shift = false, b
 }
 
 TEST(KeyDecoderKitty, KeyEventsCarryShiftAndNumLock) {
+    // clang-format off
     check_rows(
         {
             {"a",                 "\x1b[97;;97u",        event(0x61, 0x1E)},
@@ -487,13 +508,16 @@ TEST(KeyDecoderKitty, KeyEventsCarryShiftAndNumLock) {
             {"keypad Left",       "\x1b[57417u",         event(0x00, 0x4B)},
         },
         for_term("xterm-kitty", true));
+    // clang-format on
 }
 
 TEST(KeyDecoderKitty, TerminalsWithoutLockBitsLeaveNumLockOn) {
     // A keypad digit is typed only with Num Lock on; one without the bit
     // shows that the terminal does not report the lock keys.
     KeyDecoder d(for_term("alacritty", true));
+    // clang-format off
     d.push("\x1b[57404;1;53u" "\x1b[57412;1;45u");
+    // clang-format on
     const std::vector<DecodedKey> keys = drain(d);
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_TRUE(keys[1].shift.num_lock);
@@ -576,6 +600,7 @@ TEST(KeyDecoder, RepliesReportsAndGarbageNeverLeakAndNeverSwallowTheNextKey) {
 }
 
 TEST(KeyDecoder, ABrokenSequenceGivesWayToTheKeyThatInterruptsIt) {
+    // clang-format off
     const struct {
         const char* name;
         std::string bytes;
@@ -587,6 +612,7 @@ TEST(KeyDecoder, ABrokenSequenceGivesWayToTheKeyThatInterruptsIt) {
         {"half a reply string, then F7", "\x1b]11;rgb:00" "\x1b[18~", key(0x00, 0x41)},
         {"a control byte inside a CSI is a key of its own", "\x1b[1;5\x18", key(0x18, 0x2D)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         KeyDecoder d(for_term("xterm-256color"));
         d.push(c.bytes);
@@ -596,7 +622,9 @@ TEST(KeyDecoder, ABrokenSequenceGivesWayToTheKeyThatInterruptsIt) {
 
 TEST(KeyDecoder, RepliesToTheStartUpQueriesAreRecorded) {
     KeyDecoder d(for_term("xterm-kitty"));
+    // clang-format off
     d.push("a" "\x1b[?0u" "b" "\x1b[?62;22c");
+    // clang-format on
     EXPECT_EQ(d.keyboard_flags_reply, 0);
     EXPECT_TRUE(d.device_attributes_reply);
     EXPECT_EQ(drain(d), (std::vector<DecodedKey>{key('a', 0x1E), key('b', 0x30)}));
@@ -608,6 +636,7 @@ TEST(KeyDecoder, RepliesToTheStartUpQueriesAreRecorded) {
 }
 
 TEST(KeyDecoder, TheTimeoutSettlesWhatIsPending) {
+    // clang-format off
     const struct {
         const char* name;
         std::string bytes;
@@ -629,6 +658,7 @@ TEST(KeyDecoder, TheTimeoutSettlesWhatIsPending) {
         {"half a UTF-8 character is dropped", "\xc3", {}, {}},
         {"nothing pending, nothing happens", "", {}, {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         KeyDecoder d(for_term("xterm-256color"));
         d.push(c.bytes);
@@ -655,14 +685,17 @@ TEST(KeyDecoder, AnyBytesAtAllAreSettledByTheTimeout) {
     // is never left waiting after a timeout.
     std::mt19937 random(7);
     const std::string interesting = "\x1b[O;:~u?<>$^@PQRS0123456789\x7f\x08\xc3\xa4\xe2\x98\xba]\\\x07";
-    for (TerminalFamily family : {TerminalFamily::xterm, TerminalFamily::rxvt, TerminalFamily::linux_console}) {
+    for (TerminalFamily family :
+         {TerminalFamily::xterm, TerminalFamily::rxvt, TerminalFamily::linux_console}) {
         for (bool kitty : {false, true}) {
             KeyDecoder d(DecoderOptions{family, 0x7F, kitty});
             for (int chunk = 0; chunk < 2000; ++chunk) {
                 const int length = 1 + static_cast<int>(random() % 12);
                 for (int i = 0; i < length; ++i) {
-                    const auto byte = random() % 3 == 0 ? static_cast<std::uint8_t>(random() % 256)
-                                                        : static_cast<std::uint8_t>(interesting[random() % interesting.size()]);
+                    const auto byte =
+                        random() % 3 == 0
+                            ? static_cast<std::uint8_t>(random() % 256)
+                            : static_cast<std::uint8_t>(interesting[random() % interesting.size()]);
                     d.push(byte);
                 }
                 if (random() % 2 == 0) {
@@ -689,12 +722,10 @@ TEST(KeyDecoder, SS3FunctionKeysDependOnTheFamily) {
     const std::string bytes = "\x1bOQ\x1bOR\x1bOS";
     KeyDecoder xterm(for_term("xterm"));
     xterm.push(bytes);
-    EXPECT_EQ(drain(xterm),
-              (std::vector<DecodedKey>{key(0x00, 0x3C), key(0x00, 0x3D), key(0x00, 0x3E)}));
+    EXPECT_EQ(drain(xterm), (std::vector<DecodedKey>{key(0x00, 0x3C), key(0x00, 0x3D), key(0x00, 0x3E)}));
     KeyDecoder console(for_term("linux"));
     console.push(bytes);
-    EXPECT_EQ(drain(console),
-              (std::vector<DecodedKey>{key(0x2F, 0xE0), key(0x2A, 0x37), key(0x2D, 0x4A)}));
+    EXPECT_EQ(drain(console), (std::vector<DecodedKey>{key(0x2F, 0xE0), key(0x2A, 0x37), key(0x2D, 0x4A)}));
 }
 
 }  // namespace

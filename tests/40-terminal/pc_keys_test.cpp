@@ -16,6 +16,7 @@ struct TermKeyCase {
     KeyPress expected;
 };
 
+// clang-format off
 const TermKeyCase term_key_cases[] = {
     {"keypad 7 is the Num Lock form",        TermKey::kp_7,         false, false, false, {'7', 0x47}},
     {"Shift turns a keypad digit round",     TermKey::kp_7,         true,  false, false, {0x00, 0x47}},
@@ -32,6 +33,7 @@ const TermKeyCase term_key_cases[] = {
     {"Alt-keypad Enter",                     TermKey::kp_enter,     false, false, true,  {0x00, 0xA6}},
     {"PrtSc alone: nothing",                 TermKey::print_screen, false, false, false, NO_PRESS},
 };
+// clang-format on
 
 TEST(TermKeys, BecomeThePairsOfTheirPcKeys) {
     for (const TermKeyCase& c : term_key_cases) {

@@ -44,7 +44,8 @@ struct Terminal {
     // size is what the display is told; the model terminal has it too, or
     // 25x80 when the size is unknown (0x0).
     explicit Terminal(Charset charset = Charset::utf8, TerminalSize size = {25, 80})
-        : display(sink, charset, size), model(size.rows > 0 ? size.rows : 25, size.columns > 0 ? size.columns : 80) {}
+        : display(sink, charset, size),
+          model(size.rows > 0 ? size.rows : 25, size.columns > 0 ? size.columns : 80) {}
     // Flushes the display and lets the model terminal show the frame.
     void flush() {
         const std::size_t before = sink.frames.size();
@@ -77,6 +78,7 @@ TEST(TerminalDisplay, WithoutUtf8LinesComeFromDecGraphicsAndTheRestFromAscii) {
     t.flush();
     EXPECT_EQ(t.model.faults, std::vector<std::string>{});
     for (unsigned char c : t.sink.last()) ASSERT_LT(c, 0x80) << "only 7-bit bytes";
+    // clang-format off
     const struct {
         std::uint8_t cp437;
         const char* shown;
@@ -86,8 +88,10 @@ TEST(TerminalDisplay, WithoutUtf8LinesComeFromDecGraphicsAndTheRestFromAscii) {
         {0xB1, "dec:a"}, {0xF8, "dec:f"}, {0xF1, "dec:g"},
         {0x82, "e"}, {0x9A, "U"}, {0xDB, "#"}, {0x1B, "<"}, {0x10, ">"}, {'A', "A"}, {0x00, " "},
     };
+    // clang-format on
     for (const auto& s : samples) {
-        EXPECT_EQ(t.model.at(s.cp437 / 80, s.cp437 % 80).glyph, s.shown) << "byte 0x" << std::hex << int(s.cp437);
+        EXPECT_EQ(t.model.at(s.cp437 / 80, s.cp437 % 80).glyph, s.shown)
+            << "byte 0x" << std::hex << int(s.cp437);
     }
     // The frame leaves the terminal in its ASCII set.
     t.put(10, 0, 'x');
@@ -243,6 +247,7 @@ TEST(TerminalDisplay, TooSmallShowsANoticeThenRepaintsOnceLargeEnough) {
 }
 
 TEST(TerminalDisplay, TheNoticeFitsTheWidthAndKeepsTheWayOutDownToFortyColumns) {
+    // clang-format off
     const struct {
         TerminalSize size;
         std::vector<std::string> lines;
@@ -257,6 +262,7 @@ TEST(TerminalDisplay, TheNoticeFitsTheWidthAndKeepsTheWayOutDownToFortyColumns) 
         {{3, 8},   {"Needs", "80x24", "(now"}},  // cut to the rows there are
         {{10, 8},  {"Needs", "80x24", "(now", "8x10).", "Ctrl-C", "quits."}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows));
         const std::vector<std::string> lines = size_notice(c.size);
@@ -274,7 +280,8 @@ TEST(TerminalDisplay, TwentyFourRowsHoldTheScreensAndTheLastCellNeverScrolls) {
     t.flush();
     EXPECT_EQ(t.model.scrolls, 0);
     EXPECT_EQ(t.model.faults, std::vector<std::string>{});
-    for (int r = 0; r < 24; ++r) EXPECT_EQ(t.model.at(r, 79).glyph, std::string(1, static_cast<char>('A' + r))) << r;
+    for (int r = 0; r < 24; ++r)
+        EXPECT_EQ(t.model.at(r, 79).glyph, std::string(1, static_cast<char>('A' + r))) << r;
     EXPECT_EQ(t.model.at(23, 0).glyph, "s");
     EXPECT_EQ(std::make_pair(t.model.cursor_row, t.model.cursor_column), std::make_pair(23, 24));
 
@@ -369,7 +376,8 @@ TEST(TerminalDisplay, ShowsWhatTheMemoryDisplayHoldsAfterAnyOperations) {
                 for (int r = 0; r < size.rows; ++r) {
                     for (int c = 0; c < 80; ++c) {
                         const Cell& want = memory.at(r, c);
-                        ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character)) << "step " << step << " at " << r << "," << c;
+                        ASSERT_EQ(t.model.at(r, c).glyph, utf8_of(want.character))
+                            << "step " << step << " at " << r << "," << c;
                         VtStyle shown = t.model.at(r, c).style;
                         VtStyle wanted = style_of(want.attribute);
                         // A blank looks the same plain or bold.
@@ -387,6 +395,7 @@ TEST(TerminalDisplay, ShowsWhatTheMemoryDisplayHoldsAfterAnyOperations) {
 }
 
 TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
+    // clang-format off
     EXPECT_EQ(seq::setup_sequence(),
               "\x1b[?1049h"            // alternate screen
               "\x1b[?25h"              // cursor shown
@@ -407,6 +416,7 @@ TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
               "\x1b[?25h" "\x1b[?1049l");
     // After a stop: the modes again, the keyboard flags popped, then pushed.
     EXPECT_EQ(seq::resume_sequence(true, true), seq::setup_sequence(true) + "\x1b[<u" "\x1b[>25u");
+    // clang-format on
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ struct Pipe {
         close_write();
         close(fds[0]);
     }
-    void write(const std::string& bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void write(const std::string& bytes) {
+        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     void close_write() {
         if (fds[1] >= 0) close(fds[1]);
         fds[1] = -1;
@@ -28,7 +30,8 @@ struct Pipe {
 };
 
 struct KeysOnPipes {
-    KeysOnPipes() : keys(input.read_end(), events.read_end(), decoder, [this](char e) { seen.push_back(e); }) {}
+    KeysOnPipes()
+        : keys(input.read_end(), events.read_end(), decoder, [this](char e) { seen.push_back(e); }) {}
     KeyPress next() {
         keys.wait_for_key();
         return keys.take();
@@ -42,7 +45,9 @@ struct KeysOnPipes {
 
 TEST(TerminalKeys, TypedAheadKeysComeOutInOrderWithTheirShiftState) {
     KeysOnPipes k;
+    // clang-format off
     k.input.write("a" "\x1b[1;2A" "\x1bOm");
+    // clang-format on
     ASSERT_TRUE(k.keys.peek().has_value());
     EXPECT_EQ(k.keys.take(), (KeyPress{'a', 0x1E}));
     EXPECT_EQ(k.keys.shift_state(), (ShiftState{false, true}));
@@ -80,7 +85,9 @@ TEST(TerminalKeys, SignalEventsAreHandledOnceEachAndTheWaitGoesOn) {
 
 TEST(TerminalKeys, KeysTypedWhileWaitingForAReplyStayQueued) {
     KeysOnPipes k;
+    // clang-format off
     k.input.write("a" "\x1b[?1;2c" "b");
+    // clang-format on
     k.keys.read_until([&] { return k.decoder.device_attributes_reply; }, 1000);
     EXPECT_TRUE(k.decoder.device_attributes_reply);
     EXPECT_EQ(k.next(), (KeyPress{'a', 0x1E}));
@@ -122,7 +129,9 @@ TEST(TerminalKeys, TheConsolesNumLockKeyTogglesItsLedsAndReachesNoScreen) {
     leds.on = true;
     decoder.set_console_num_lock(true);
     keys.set_console_leds(&leds);
+    // clang-format off
     input.write("\x1bOx" "\x1bOP" "\x1bOx" "\x1bOS");
+    // clang-format on
     keys.wait_for_key();
     EXPECT_EQ(keys.take(), (KeyPress{'8', 0x48}));
     EXPECT_TRUE(keys.shift_state().num_lock);

@@ -48,7 +48,9 @@ struct Pty {
         }
         return out;
     }
-    void type(const std::string& bytes) const { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void type(const std::string& bytes) const {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     termios settings() const {
         termios t{};
         tcgetattr(slave, &t);
@@ -101,8 +103,8 @@ TEST(Tty, TheKeyboardProtocolIsPushedWhenOfferedAndPoppedOnTheWayOut) {
         pty.type("k" + c.answer);  // a key typed while the terminal answers
         start_keyboard_protocol(tty, keys, decoder, false);
         EXPECT_EQ(decoder.options().kitty, c.offered);
-        EXPECT_EQ(pty.received(), seq::startup_queries(false) +
-                                      (c.offered ? std::string(seq::keyboard_flags_push) : ""));
+        EXPECT_EQ(pty.received(),
+                  seq::startup_queries(false) + (c.offered ? std::string(seq::keyboard_flags_push) : ""));
         ASSERT_TRUE(keys.peek().has_value());
         EXPECT_EQ(keys.take(), (KeyPress{'k', 0x25}));
         tty.restore();

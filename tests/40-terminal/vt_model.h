@@ -28,7 +28,10 @@ struct VtCell {
 class VtModel {
 public:
     VtModel(int rows, int columns)
-        : rows_(rows), columns_(columns), cells_(rows, std::vector<VtCell>(columns)), region_bottom_(rows - 1) {}
+        : rows_(rows),
+          columns_(columns),
+          cells_(rows, std::vector<VtCell>(columns)),
+          region_bottom_(rows - 1) {}
 
     void feed(std::string_view bytes) {
         for (char ch : bytes) feed_byte(static_cast<unsigned char>(ch));
@@ -95,8 +98,7 @@ private:
                 state_ = State::ground;
             }
             return;
-        case State::ground:
-            break;
+        case State::ground: break;
         }
         if (b == 0x1B) {
             state_ = State::escape;
@@ -139,9 +141,12 @@ private:
         if (is_private) {
             params_.erase(0, 1);
             const int mode = numbers()[0];
-            if (final_byte == 'h') private_modes_set.insert(mode);
-            else if (final_byte == 'l') private_modes_set.erase(mode);
-            else fault("unknown private CSI");
+            if (final_byte == 'h')
+                private_modes_set.insert(mode);
+            else if (final_byte == 'l')
+                private_modes_set.erase(mode);
+            else
+                fault("unknown private CSI");
             return;
         }
         const std::vector<int> n = numbers();
@@ -191,8 +196,7 @@ private:
                 }
             }
             break;
-        default:
-            fault(std::string("unknown CSI final ") + final_byte);
+        default: fault(std::string("unknown CSI final ") + final_byte);
         }
     }
 

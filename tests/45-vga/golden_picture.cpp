@@ -27,8 +27,8 @@ std::string read_file(const std::string& path) {
     const std::string observed_path = golden_dir + name + ".observed.png";
     auto fail = [&](const std::string& what) {
         std::ofstream(observed_path, std::ios::binary) << vga::encode_png(vga::image_of(picture));
-        return ::testing::AssertionFailure() << name << ": " << what << "; observed picture written to "
-                                             << observed_path;
+        return ::testing::AssertionFailure()
+               << name << ": " << what << "; observed picture written to " << observed_path;
     };
     const std::string file = read_file(expected_path);
     if (file.empty()) return fail("no expected picture " + expected_path);
@@ -52,8 +52,8 @@ std::string read_file(const std::string& path) {
     }
     const int x = first % vga::PICTURE_WIDTH, y = first / vga::PICTURE_WIDTH;
     return fail(std::to_string(differing) + " pixels differ, the first at (" + std::to_string(x) + ", " +
-                std::to_string(y) + ") in the cell of row " + std::to_string(y / vga::CELL_HEIGHT) + ", column " +
-                std::to_string(x / vga::CELL_WIDTH));
+                std::to_string(y) + ") in the cell of row " + std::to_string(y / vga::CELL_HEIGHT) +
+                ", column " + std::to_string(x / vga::CELL_WIDTH));
 }
 
 }  // namespace scrivo::testing

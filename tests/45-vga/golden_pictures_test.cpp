@@ -40,7 +40,8 @@ TEST(GoldenPictures, ProgramScreens) {
 TEST(GoldenPictures, TheListInMonochromeWithTheCursorInItsOffPhase) {
     Harness h;
     EXPECT_FALSE(h.run());
-    EXPECT_TRUE(matches_golden_picture(picture_of(h.display, Look::mono, {false, true}), "list_first_page_mono"));
+    EXPECT_TRUE(
+        matches_golden_picture(picture_of(h.display, Look::mono, {false, true}), "list_first_page_mono"));
 }
 
 TEST(GoldenPictures, AnUnderlinedTitleInBothLooks) {
@@ -99,9 +100,7 @@ TEST(GoldenPictures, EveryAttributeInBothLooksAndBothBlinkPhases) {
     }
 }
 
-TEST(GoldenPictures, EveryGlyph) {
-    EXPECT_TRUE(matches_golden_picture(picture_of(glyph_card()), "glyphs"));
-}
+TEST(GoldenPictures, EveryGlyph) { EXPECT_TRUE(matches_golden_picture(picture_of(glyph_card()), "glyphs")); }
 
 }  // namespace
 }  // namespace scrivo

@@ -26,11 +26,11 @@ TEST(Looks, AttributeBytesInColourAndMonochrome) {
     };
     const Case cases[] = {
         {0x07, Look::colour, {grey, black, false, false}},
-        {0x0F, Look::colour, {white, black, false, false}},   // bold: high intensity
-        {0x70, Look::colour, {black, grey, false, false}},    // reverse
-        {0x01, Look::colour, {blue, black, false, false}},    // underline attribute: blue, not underlined
-        {0xF0, Look::colour, {black, grey, false, true}},     // bit 7 blinks, not a bright background
-        {0x3E, Look::colour, {yellow, cyan, false, false}},   // background from bits 4-6
+        {0x0F, Look::colour, {white, black, false, false}},  // bold: high intensity
+        {0x70, Look::colour, {black, grey, false, false}},   // reverse
+        {0x01, Look::colour, {blue, black, false, false}},   // underline attribute: blue, not underlined
+        {0xF0, Look::colour, {black, grey, false, true}},    // bit 7 blinks, not a bright background
+        {0x3E, Look::colour, {yellow, cyan, false, false}},  // background from bits 4-6
         {0x07, Look::mono, {mono_normal, mono_dark, false, false}},
         {0x0F, Look::mono, {mono_bright, mono_dark, false, false}},
         {0x01, Look::mono, {mono_normal, mono_dark, true, false}},  // underlined
@@ -71,7 +71,8 @@ TEST(Glyphs, TheFontDrawsEveryCellInItsOwnNinePixelColumns) {
     cells[3][10] = {0xDB, 0x1E};  // full block, yellow on blue
     const Picture p = rendered(cells, no_cursor);
     for (int y = 0; y < CELL_HEIGHT; ++y) {
-        for (int x = 0; x < CELL_WIDTH; ++x) EXPECT_EQ(CellPixels(p, 3, 10).at(x, y), yellow) << x << "," << y;
+        for (int x = 0; x < CELL_WIDTH; ++x)
+            EXPECT_EQ(CellPixels(p, 3, 10).at(x, y), yellow) << x << "," << y;
         EXPECT_EQ(CellPixels(p, 3, 9).at(8, y), black) << "the cell to the left stays blank";
         EXPECT_EQ(CellPixels(p, 3, 11).at(0, y), black) << "the cell to the right stays blank";
     }
@@ -143,7 +144,8 @@ TEST(Underline, AMonochromeUnderlineCrossesAllNineColumnsOnItsRow) {
         EXPECT_EQ(CellPixels(mono, 5, 5).at(x, UNDERLINE_ROW), mono_normal);
         EXPECT_EQ(CellPixels(mono, 5, 5).at(x, UNDERLINE_ROW - 1), mono_dark);
         EXPECT_EQ(CellPixels(mono, 5, 6).at(x, UNDERLINE_ROW), mono_dark);
-        EXPECT_EQ(CellPixels(colour, 5, 5).at(x, UNDERLINE_ROW), black) << "a colour display does not underline";
+        EXPECT_EQ(CellPixels(colour, 5, 5).at(x, UNDERLINE_ROW), black)
+            << "a colour display does not underline";
     }
 }
 
@@ -184,7 +186,8 @@ TEST(Cursor, AnUnderlineOnRows14And15OfItsCellInTheForegroundWhileShown) {
         for (int y = 0; y < CELL_HEIGHT; ++y) {
             for (int x = 0; x < CELL_WIDTH; ++x) {
                 const bool cursor_pixel = c.drawn && y >= CURSOR_FIRST_ROW && y <= CURSOR_LAST_ROW;
-                EXPECT_EQ(CellPixels(p, 23, 24).at(x, y), cursor_pixel ? white : CellPixels(without, 23, 24).at(x, y))
+                EXPECT_EQ(CellPixels(p, 23, 24).at(x, y),
+                          cursor_pixel ? white : CellPixels(without, 23, 24).at(x, y))
                     << x << "," << y;
             }
         }
@@ -208,7 +211,7 @@ TEST(BlinkTiming, TheCursorChangesEveryEighthFrameAndBlinkingTextEverySixteenth)
         t = next_blink_edge(t);
         edges.push_back(t);
     }
-    EXPECT_EQ(edges[0], milliseconds(115));  // frame 8 starts at 114.15 ms
+    EXPECT_EQ(edges[0], milliseconds(115));    // frame 8 starts at 114.15 ms
     EXPECT_EQ(edges[15], milliseconds(1827));  // frame 128 starts at 1826.3 ms
     BlinkPhase before = blink_phase_at(milliseconds(0));
     EXPECT_EQ(before, (BlinkPhase{true, true}));
@@ -217,7 +220,8 @@ TEST(BlinkTiming, TheCursorChangesEveryEighthFrameAndBlinkingTextEverySixteenth)
         EXPECT_EQ(blink_phase_at(edges[k] - milliseconds(1)), before) << "steady up to the edge";
         const BlinkPhase after = blink_phase_at(edges[k]);
         EXPECT_NE(after.cursor_shown, before.cursor_shown);
-        EXPECT_EQ(after.blinking_shown != before.blinking_shown, k % 2 == 1) << "text changes every other edge";
+        EXPECT_EQ(after.blinking_shown != before.blinking_shown, k % 2 == 1)
+            << "text changes every other edge";
         before = after;
     }
 }

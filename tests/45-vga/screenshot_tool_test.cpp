@@ -14,7 +14,8 @@ namespace scrivo {
 namespace {
 
 int run(const std::string& arguments) {
-    const int status = std::system((std::string(SCRIVO_SCREENSHOT) + " " + arguments + " 2>/dev/null").c_str());
+    const int status =
+        std::system((std::string(SCRIVO_SCREENSHOT) + " " + arguments + " 2>/dev/null").c_str());
     return WEXITSTATUS(status);
 }
 

@@ -165,8 +165,8 @@ TEST(KeyPresses, TheGreyKeysFollowNumLockAndShiftAndTheMainRowKeysDoNot) {
         {SDL_SCANCODE_MINUS, "-", false, false, '-'},     {SDL_SCANCODE_EQUALS, "+", false, true, '+'},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << SDL_GetScancodeName(c.key) << " Num Lock " << c.num_lock << " Shift "
-                                          << c.shift);
+        SCOPED_TRACE(::testing::Message()
+                     << SDL_GetScancodeName(c.key) << " Num Lock " << c.num_lock << " Shift " << c.shift);
         KeyTranslator t;
         t.key_down(*pc_key_of(c.key), PcModifiers{.shift = c.shift, .num_lock = c.num_lock});
         t.text_input(c.text);
@@ -186,6 +186,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
         std::vector<KeyPress> expected;
     };
     using S = SDL_Scancode;
+    // clang-format off
     const Case cases[] = {
         {"130 is e acute", {SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0}, alt, {{0x82, 0x00}}},
         {"65 is A, Num Lock on", {SDL_SCANCODE_KP_6, SDL_SCANCODE_KP_5}, {.alt = true, .num_lock = true}, {{'A', 0x00}}},
@@ -197,6 +198,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
         {"main-row digits are Alt keys, not a code", {S(SDL_SCANCODE_1), S(SDL_SCANCODE_2)}, alt,
          {{0x00, 0x78}, {0x00, 0x79}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyTranslator t;
@@ -219,8 +221,7 @@ TEST(AltKeypad, AnotherKeyBetweenTheDigitsAbandonsTheCode) {
     t.key_down(*pc_key_of(SDL_SCANCODE_F1), alt);  // Alt-F1
     t.key_down(*pc_key_of(SDL_SCANCODE_KP_5), alt);
     t.alt_released();
-    EXPECT_EQ(presses_of(t),
-              (std::vector<KeyPress>{{0x00, 0x68}, {0x05, 0x00}}));
+    EXPECT_EQ(presses_of(t), (std::vector<KeyPress>{{0x00, 0x68}, {0x05, 0x00}}));
 }
 
 TEST(Text, TheLayoutsCharactersArriveInCodePage437OrNotAtAll) {

@@ -194,8 +194,7 @@ TEST(DetailScreen, KeysAreMatchedByCodeAlone) {
     Harness ignored(table.table());
     open_on(ignored, {pc::left, pc::right, pc::home, pc::end, pc::f1, pc::key('x')});
     EXPECT_EQ(ignored.program.list.selected, 0);
-    EXPECT_EQ(ignored.display.text_row(23),
-              "0 Exit; 1 Help; 2 Previous Printer; 3 Next Printer: 0");
+    EXPECT_EQ(ignored.display.text_row(23), "0 Exit; 1 Help; 2 Previous Printer; 3 Next Printer: 0");
     EXPECT_EQ(ignored.display.cursor_column, 52);
 }
 

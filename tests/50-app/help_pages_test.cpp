@@ -29,8 +29,7 @@ public:
         }
         screen.blank_rect(top, left, bottom, right, attribute);
     }
-    void scroll_up(int top, int left, int bottom, int right, int lines,
-                   std::uint8_t attribute) override {
+    void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) override {
         screen.scroll_up(top, left, bottom, right, lines, attribute);
     }
     void beep() override { screen.beep(); }
@@ -132,8 +131,7 @@ TEST(HelpPages, OnlyYesGoesOnAndAnyOtherKeyEndsHelpAtOnce) {
             EXPECT_EQ(rig.pages_shown(), c.page + 1);
             // The echo replaced the bold "N" in the normal attribute just before the next page.
             const std::string echo(1, static_cast<char>(c.key.character));
-            EXPECT_EQ(rig.display.status_before_clear.back(),
-                      next_page_prompt.substr(0, 52) + echo);
+            EXPECT_EQ(rig.display.status_before_clear.back(), next_page_prompt.substr(0, 52) + echo);
             EXPECT_EQ(rig.display.status_attributes_before_clear.back(),
                       next_page_attributes.substr(0, 52) + std::string(28, '.'));
         } else {
@@ -156,12 +154,8 @@ TEST(HelpPages, AnyKeyOnTheLastPageEndsHelpAndOnlyYesIsEchoed) {
         const char* echo;
     };
     const Case cases[] = {
-        {"Y", pc::key('Y'), "Y"},
-        {"y", pc::key('y'), "y"},
-        {"N", pc::key('N'), ""},
-        {"Enter", pc::enter, ""},
-        {"Esc", pc::esc, ""},
-        {"F1", pc::f1, ""},
+        {"Y", pc::key('Y'), "Y"}, {"y", pc::key('y'), "y"}, {"N", pc::key('N'), ""},
+        {"Enter", pc::enter, ""}, {"Esc", pc::esc, ""},     {"F1", pc::f1, ""},
         {"Alt-Y", pc::alt_y, ""},
     };
     for (const Case& c : cases) {

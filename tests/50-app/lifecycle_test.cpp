@@ -71,9 +71,10 @@ TEST(LookupKey, FirstMatchingRowOrTheDefault) {
 }
 
 TEST(LookupKey, MainTableHoldsItsRowsInStoredOrder) {
-    const KeyCode order[] = {KEY_EXIT, '0', '1', '2', KEY_ENTER, KEY_HELP, KEY_UP, KEY_DOWN,
-                             KEY_LEFT, KEY_RIGHT, KEY_SCREEN_UP, KEY_PAGE_UP, KEY_SCREEN_DOWN,
-                             KEY_PAGE_DOWN, KEY_HOME, KEY_TABLE_END};
+    const KeyCode order[] = {KEY_EXIT,        '0',           '1',           '2',
+                             KEY_ENTER,       KEY_HELP,      KEY_UP,        KEY_DOWN,
+                             KEY_LEFT,        KEY_RIGHT,     KEY_SCREEN_UP, KEY_PAGE_UP,
+                             KEY_SCREEN_DOWN, KEY_PAGE_DOWN, KEY_HOME,      KEY_TABLE_END};
     for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(main_key_table[i].key, order[i]);
     EXPECT_EQ(main_key_table[15].handler, nullptr);
 }

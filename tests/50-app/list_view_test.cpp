@@ -86,8 +86,7 @@ const Start at_201{{201, 164}, {pc::home, pc::home, pc::down, pc::left}};
 const Start at_202{{202, 164}, {pc::home, pc::home, pc::down}};
 
 TEST(ListStarts, KeysFromStartUpReachEachStartState) {
-    for (const Start* s :
-         {&at_0, &at_1, &at_38, &at_39, &at_22, &at_2, &at_100, &at_164, &at_201, &at_202}) {
+    for (const Start* s : {&at_0, &at_1, &at_38, &at_39, &at_22, &at_2, &at_100, &at_164, &at_201, &at_202}) {
         Harness h;
         run_keys(h, s->keys);
         EXPECT_EQ(position(h), s->position);
@@ -97,7 +96,7 @@ TEST(ListStarts, KeysFromStartUpReachEachStartState) {
 struct Example {
     const char* label;
     const Start& start;
-    Keys keys;                         // through the main loop
+    Keys keys;                          // through the main loop
     std::optional<int> search_landing;  // or a name search landing on this entry
     Position result;
     int row;

@@ -47,15 +47,15 @@ TEST(NameSearch, TypedTextSelectsWhereTheSearchLands) {
     const Case cases[] = {
         {"e", 45, "Epson EX-800"},
         {"epson f", 47, "Epson FX-80"},
-        {"epson fx-8", 50, "Epson LQ-800"},   // 47 and 48 match but are never probed
+        {"epson fx-8", 50, "Epson LQ-800"},  // 47 and 48 match but are never probed
         {"toshiba p1", 190, "Texas Instruments 2015"},
         {"nec p", 129, "NEC Pinwriter P2"},
-        {"hp", 65, "HP LaserJet A"},            // the walk back over twelve matches
-        {"z", 202, "Xerox 4045 Titan"},         // after every name
-        {"al", 0, "Alps P2000"},                // lands outside the list, before it
+        {"hp", 65, "HP LaserJet A"},     // the walk back over twelve matches
+        {"z", 202, "Xerox 4045 Titan"},  // after every name
+        {"al", 0, "Alps P2000"},         // lands outside the list, before it
         {"!", 0, "Alps P2000"},
-        {"3", 0, "Alps P2000"},                 // no name begins with a digit
-        {"EPSON F", 47, "Epson FX-80"},         // case does not matter
+        {"3", 0, "Alps P2000"},          // no name begins with a digit
+        {"EPSON F", 47, "Epson FX-80"},  // case does not matter
     };
     for (const Case& c : cases) {
         Harness h;
@@ -194,8 +194,7 @@ TEST(NameSearch, MovementKeysEndTheSearchAndMoveFromItsSelection) {
 TEST(NameSearch, EnterOpensTheSelectedPrinter) {
     Harness h;
     play(h, {"epson f", pc::enter});
-    EXPECT_NE(h.display.text_row(1).find("NAME: Epson FX-80"), std::string::npos)
-        << h.display.text_row(1);
+    EXPECT_NE(h.display.text_row(1).find("NAME: Epson FX-80"), std::string::npos) << h.display.text_row(1);
     EXPECT_EQ(h.program.search.length, 0);
 }
 

@@ -73,7 +73,8 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
         {PROGRAM + " -h", 0, out, "0, F7 or Alt-=         exit\n"},
         {PROGRAM + " --version", 0, out, "scrivo-printers (SCRIVO Printers) " + VERSION + "\n"},
         {PROGRAM + " -V", 0, out, "scrivo-printers (SCRIVO Printers) " + VERSION + "\n"},
-        {PROGRAM + " --helpx", 2, err, "scrivo-printers: unknown argument '--helpx'; see 'scrivo-printers --help'\n"},
+        {PROGRAM + " --helpx", 2, err,
+         "scrivo-printers: unknown argument '--helpx'; see 'scrivo-printers --help'\n"},
         {PROGRAM + " -hV", 2, err, "unknown argument '-hV'"},
         {PROGRAM + " ''", 2, err, "unknown argument ''"},
         {PROGRAM + " --", 2, err, "unknown argument '--'"},
@@ -131,8 +132,7 @@ TEST(CommandLine, TheTableDumpWritesTheImageToAPipeButNotToATerminal) {
     EXPECT_EQ(s.wait_for_exit(), 2);
     const std::vector<std::string> lines = s.lines();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "printer-table-dump: will not write binary to a terminal; redirect it")
-        << s.screen();
+    EXPECT_EQ(lines[1], "printer-table-dump: will not write binary to a terminal; redirect it") << s.screen();
     EXPECT_EQ(lines[2], "") << "not one byte of the image: " << s.screen();
 }
 

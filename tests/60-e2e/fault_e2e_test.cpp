@@ -63,8 +63,8 @@ TEST(ProgramFaultsInTmux, TheTerminalClosingEndsItWithTheHangUpStatus) {
     // must see the end of its input, end with 129 and not spin on it.
     const std::string status_file = ::testing::TempDir() + "scrivo-e2e-closed-status";
     std::remove(status_file.c_str());
-    const std::string command = "sh -c 'trap \"\" HUP; " + std::string(SCRIVO_PROGRAM) + "; echo $? > " +
-                                status_file + "'";
+    const std::string command =
+        "sh -c 'trap \"\" HUP; " + std::string(SCRIVO_PROGRAM) + "; echo $? > " + status_file + "'";
     TmuxSession s(command);
     ASSERT_TRUE(s.wait_until([&] { return menu_shown(s); })) << s.screen();
     s.tmux({"kill-server"});
@@ -158,7 +158,8 @@ TEST(ProgramFaultsInTmux, ABurstOfResizesWhileKeysArriveLeavesTheScreenWhole) {
         return s.line(0) == TITLE && menu_shown(s) && visible_rows(s) == visible_rows(calm) &&
                s.cursor() == calm.cursor();
     };
-    EXPECT_TRUE(s.wait_until(whole_and_alike)) << "after the burst:\n" << s.screen() << "without it:\n"
+    EXPECT_TRUE(s.wait_until(whole_and_alike)) << "after the burst:\n"
+                                               << s.screen() << "without it:\n"
                                                << calm.screen();
     s.send_keys({"0"});
     EXPECT_EQ(s.wait_for_exit(), 0);

@@ -12,6 +12,7 @@ namespace {
 using testing::TmuxSession;
 
 TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
+    // clang-format off
     const struct {
         const char* tmux_key;
         const char* shown;
@@ -31,6 +32,7 @@ TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
         {"KP+", "KEY_SCREEN_DOWN 0xAB"}, {"KPEnter", "KEY_ENTER 0x0A"},
         {"e", "'e' 0x65"},
     };
+    // clang-format on
     // As a job of its own, as a shell runs it, so that Ctrl-C reaches it alone.
     TmuxSession s(SCRIVO_KEY_VIEWER, {.job_control = true});
     ASSERT_TRUE(s.wait_for_text("Press Ctrl-C to quit.")) << s.screen();
@@ -44,7 +46,9 @@ TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
                 if (l.starts_with(label)) line = l;
             }
             return !line.empty();
-        })) << k.tmux_key << "\n" << s.screen();
+        })) << k.tmux_key
+            << "\n"
+            << s.screen();
         EXPECT_NE(line.find(k.shown), std::string::npos) << k.tmux_key << ": " << line;
     }
     // Press 100 and on: the number never runs into the bytes.

@@ -33,7 +33,8 @@ TEST(ProgramInTmux, BannerThenTitleBarAndMenuWithTheCursorOnTheDefaultAnswer) {
     std::vector<std::string> banner;
     ASSERT_TRUE(s.wait_until([&] {
         banner = s.lines_with_attributes();
-        return banner.size() == 25 && banner[23].find("how each printer handles fonts and features") != std::string::npos;
+        return banner.size() == 25 &&
+               banner[23].find("how each printer handles fonts and features") != std::string::npos;
     })) << s.screen();
     EXPECT_TRUE(banner[23].starts_with("\x1b[7m")) << "the banner is in reverse video";
     for (int r = 0; r < 23; ++r) EXPECT_EQ(banner[r], "") << "row " << r << " during the banner";

@@ -62,7 +62,8 @@ void start(const TmuxSession& s) {
 
 void expect_line(const TmuxSession& s, int row, const std::string& text) {
     EXPECT_TRUE(s.wait_until([&] { return s.line(row).find(text) != std::string::npos; }))
-        << "row " << row << " should hold \"" << text << "\"\n" << s.screen();
+        << "row " << row << " should hold \"" << text << "\"\n"
+        << s.screen();
 }
 
 TEST(ScreensInTmux, A24RowPaneShowsWhatA25RowPaneShowsAboveTheLastRow) {
@@ -96,8 +97,11 @@ TEST(ScreensInTmux, A24RowPaneShowsWhatA25RowPaneShowsAboveTheLastRow) {
             if (!step.text.empty()) pane->send_text(step.text);
         }
         for (const TmuxSession* pane : {&tall, &s}) expect_line(*pane, step.row, step.shows);
-        EXPECT_TRUE(s.wait_until([&] { return top_rows(s) == top_rows(tall) && s.cursor() == tall.cursor(); }))
-            << "24 rows:\n" << s.screen() << "\n25 rows:\n" << tall.screen();
+        EXPECT_TRUE(s.wait_until([&] {
+            return top_rows(s) == top_rows(tall) && s.cursor() == tall.cursor();
+        })) << "24 rows:\n"
+            << s.screen() << "\n25 rows:\n"
+            << tall.screen();
     }
     s.send_keys({"0", "0"});
     EXPECT_EQ(s.wait_for_exit(), 0);

@@ -56,6 +56,7 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
     WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {});
     ASSERT_TRUE(p.wait_for_window());
 
+    // clang-format off
     const Step steps[] = {
         {"the list after the banner", "", {}},
         {"grey plus, Num Lock off: next screen", "key KP_Add", {screen_down}, false},
@@ -76,6 +77,7 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
         {"n: back to the printer", "key n", {pc::key('n')}},
         {"0: back to the list", "key 0", {pc::key('0')}},
     };
+    // clang-format on
     std::vector<KeyPress> so_far;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -90,7 +92,8 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
         vga::Picture seen;
         if (!p.wait_for_picture(e.picture, e.cursor_row, e.cursor_column, &seen)) {
             ADD_FAILURE() << testing::matches_golden_picture(seen, "e2e_window_seen").message()
-                          << "\n(expected: " << testing::matches_golden_picture(e.picture, "e2e_window_expected").message()
+                          << "\n(expected: "
+                          << testing::matches_golden_picture(e.picture, "e2e_window_expected").message()
                           << ")";
             return;
         }
@@ -133,7 +136,8 @@ TEST(WindowProgram, CommandLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const std::string command = std::string("DISPLAY= ") + SCRIVO_WINDOW_PROGRAM + " " + c.arguments + " 2>&1";
+        const std::string command =
+            std::string("DISPLAY= ") + SCRIVO_WINDOW_PROGRAM + " " + c.arguments + " 2>&1";
         FILE* out = popen(command.c_str(), "r");
         ASSERT_NE(out, nullptr);
         std::string text;

@@ -1,9 +1,9 @@
 #include "tests/61-window-e2e/x_session.h"
 
 #include <X11/XKBlib.h>
-#include <fcntl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,8 +54,8 @@ XSession::XSession() {
         dup2(fds[1], 3);
         // Xvfb reports each display number it finds taken while it looks for a free one.
         if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -89,12 +89,14 @@ bool XSession::num_lock() const {
     return (state.locked_mods & mask) != 0;
 }
 
-WindowProgram::WindowProgram(const XSession& x, const std::string& program, const std::vector<std::string>& arguments)
+WindowProgram::WindowProgram(const XSession& x, const std::string& program,
+                             const std::vector<std::string>& arguments)
     : x_(x) {
     std::vector<std::string> env_strings = {"DISPLAY=" + x.display_name(), "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env_strings.push_back(entry);
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+            env_strings.push_back(entry);
     }
     std::vector<char*> env, argv;
     for (auto& s : env_strings) env.push_back(s.data());
@@ -114,9 +116,10 @@ WindowProgram::~WindowProgram() {
 }
 
 bool WindowProgram::wait_for_window() {
-    const std::string found = run_output("DISPLAY=" + x_.display_name() +
-                                         " timeout 20 xdotool search --sync --onlyvisible --name '^SCRIVO Printers$'"
-                                         " 2>/dev/null");
+    const std::string found =
+        run_output("DISPLAY=" + x_.display_name() +
+                   " timeout 20 xdotool search --sync --onlyvisible --name '^SCRIVO Printers$'"
+                   " 2>/dev/null");
     window_ = std::strtoul(found.c_str(), nullptr, 10);
     if (window_ == 0) return false;
     return x_.xdotool("windowfocus --sync " + std::to_string(window_));

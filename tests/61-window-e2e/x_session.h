@@ -53,7 +53,8 @@ public:
     // Waits until the window shows `expected`, every pixel but those of the
     // cell (ignore_row, ignore_column), where the cursor blinks. On a time-out
     // `last` holds what the window showed.
-    bool wait_for_picture(const vga::Picture& expected, int ignore_row, int ignore_column, vga::Picture* last = nullptr,
+    bool wait_for_picture(const vga::Picture& expected, int ignore_row, int ignore_column,
+                          vga::Picture* last = nullptr,
                           std::chrono::seconds limit = std::chrono::seconds(20));
     // Asks the window to close, as a desktop's close button does.
     bool close_window() const;

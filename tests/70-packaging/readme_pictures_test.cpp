@@ -13,8 +13,8 @@ namespace {
 
 // The golden pictures that tests/45-vga/screenshot_tool_test.cpp redraws
 // through the screenshot tool on every run.
-const std::set<std::string> REDRAWN_BY_THE_SCREENSHOT_TOOL = {
-    "list_first_page", "detail_alps_p2000", "help_page_1", "list_first_page_mono"};
+const std::set<std::string> REDRAWN_BY_THE_SCREENSHOT_TOOL = {"list_first_page", "detail_alps_p2000",
+                                                              "help_page_1", "list_first_page_mono"};
 
 // The names of the golden pictures shown as "![...](tests/golden/vga/NAME.png)".
 std::vector<std::string> pictures_in(const std::string& path) {

@@ -103,6 +103,7 @@ struct KnownSequence {
 
 // Sequences that terminals send for keys; generated ones (modifiers, kitty
 // events, letters, UTF-8) come on top of these.
+// clang-format off
 constexpr KnownSequence known_sequences[] = {
     {"\x1b[A",     ALL},    // Up
     {"\x1bOB",     ALL},    // Down, cursor keys in application mode
@@ -144,12 +145,13 @@ constexpr KnownSequence known_sequences[] = {
     {"\x1b\x7f",   ALL},    // Alt-Backspace
     {"\x1b\r",     ALL},    // Alt-Enter
 };
+// clang-format on
 
 constexpr char cursor_finals[] = "ABCDEFHPQRS";
-constexpr int tilde_numbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24,
-                                 25, 26, 28, 29, 31, 32, 33, 34};
-constexpr int kitty_codes[] = {9, 13, 27, 127, 57361, 57399, 57404, 57408, 57409, 57412, 57413,
-                               57414, 57417, 57423, 57426, 57427, 57441};
+constexpr int tilde_numbers[] = {1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15, 17,
+                                 18, 19, 20, 21, 23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
+constexpr int kitty_codes[] = {9,     13,    27,    127,   57361, 57399, 57404, 57408, 57409,
+                               57412, 57413, 57414, 57417, 57423, 57426, 57427, 57441};
 
 class Reader {
 public:

@@ -40,7 +40,8 @@ public:
 };
 
 bool dropped(KeyPress p) {
-    return p.character == 0 && (p.scan >= std::size(extended_key_map) || extended_key_map[p.scan] == KEY_NONE);
+    return p.character == 0 &&
+           (p.scan >= std::size(extended_key_map) || extended_key_map[p.scan] == KEY_NONE);
 }
 
 bool special_by_rule(KeyPress p) {

@@ -17,6 +17,7 @@ namespace scrivo {
 namespace {
 
 // Key presses that mean something somewhere, so the fuzzer reaches every screen.
+// clang-format off
 constexpr KeyPress vocabulary[] = {
     pc::up, pc::down, pc::left, pc::right, pc::home, pc::end, pc::page_up, pc::page_down,
     pc::grey_minus, pc::grey_plus, pc::enter, pc::esc, pc::tab, pc::backspace, pc::f1, pc::f3,
@@ -24,12 +25,14 @@ constexpr KeyPress vocabulary[] = {
     {'n', 0x31}, {'e', 0x12}, {'p', 0x19}, {'h', 0x23}, {'s', 0x1F}, {'t', 0x14}, {' ', 0x39},
     {'-', 0x0C}, {0x08, 0x23}, {0x84, 0x00}, {0x10, 0x00}, {0x0C, 0x00}, {0xFF, 0x00},
 };
+// clang-format on
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 class CheckingKeys final : public KeySource {
 public:
-    CheckingKeys(const Program& program, const MemoryDisplay& display) : program_(program), display_(display) {}
+    CheckingKeys(const Program& program, const MemoryDisplay& display)
+        : program_(program), display_(display) {}
 
     std::optional<KeyPress> peek() override {
         if (queue.empty()) return std::nullopt;
@@ -84,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     struct Holder {
         CheckingKeys keys;
         Program program;
-        Holder(MemoryDisplay& d, FakeClock& c) : keys(program, d), program(d, keys, c, builtin_printer_table()) {}
+        Holder(MemoryDisplay& d, FakeClock& c)
+            : keys(program, d), program(d, keys, c, builtin_printer_table()) {}
     } holder(display, clock);
     for (std::size_t i = 0; i + 3 <= size; i += 3) {
         const std::uint8_t selector = data[i];
         const ShiftState shift{(selector & 2) != 0, (selector & 4) != 0};
-        const KeyPress press = (selector & 1) == 0
-                                   ? vocabulary[data[i + 1] % std::size(vocabulary)]
-                                   : KeyPress{data[i + 1], data[i + 2]};
+        const KeyPress press = (selector & 1) == 0 ? vocabulary[data[i + 1] % std::size(vocabulary)]
+                                                   : KeyPress{data[i + 1], data[i + 2]};
         holder.keys.queue.emplace_back(press, shift);
     }
     try {

@@ -22,8 +22,8 @@ std::string screen_picture(const MemoryDisplay& display) {
     for (int r = 0; r < SCREEN_ROWS; ++r) out += display.text_row(r) + "\n";
     out += "attributes\n";
     for (int r = 0; r < SCREEN_ROWS; ++r) out += display.attribute_row(r) + "\n";
-    out += "cursor " + std::to_string(display.cursor_row) + "," +
-           std::to_string(display.cursor_column) + "\n";
+    out +=
+        "cursor " + std::to_string(display.cursor_row) + "," + std::to_string(display.cursor_column) + "\n";
     return out;
 }
 
@@ -40,8 +40,7 @@ std::string screen_picture(const MemoryDisplay& display) {
     if (!in) return result << "no golden file " << path << "; observed screen written beside it";
     const auto want = lines_of(expected.str());
     const auto got = lines_of(observed);
-    result << "screen differs from " << path << " (observed written to " << path
-           << ".observed)\n";
+    result << "screen differs from " << path << " (observed written to " << path << ".observed)\n";
     for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
         const std::string a = i < want.size() ? want[i] : "<missing>";
         const std::string b = i < got.size() ? got[i] : "<missing>";

@@ -16,7 +16,8 @@ void refuse_nul(const std::string& text) {
 table::Record source_record(const TestPrinter& printer) {
     const TestRecord& r = printer.record;
     table::Record record{printer.name, r.type, r.definition, {}, r.features, r.notes, r.disk};
-    for (int font = 0; font < FONT_COUNT; ++font) record.fonts[font] = {r.fonts[font].style, r.fonts[font].pitch};
+    for (int font = 0; font < FONT_COUNT; ++font)
+        record.fonts[font] = {r.fonts[font].style, r.fonts[font].pitch};
     for (const std::string* text : {&printer.name, &r.type, &r.definition, &r.notes}) refuse_nul(*text);
     for (const table::Font& font : record.fonts) {
         refuse_nul(font.style);
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> lay_out_image(const std::vector<TestPrinter>& printers
     std::vector<const TestRecord*> distinct;
     for (const TestPrinter& printer : printers) {
         const auto found = std::find_if(distinct.begin(), distinct.end(),
-                                         [&](const TestRecord* r) { return *r == printer.record; });
+                                        [&](const TestRecord* r) { return *r == printer.record; });
         source.printers.push_back({printer.name, static_cast<std::size_t>(found - distinct.begin())});
         if (found == distinct.end()) {
             distinct.push_back(&printer.record);

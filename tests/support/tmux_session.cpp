@@ -35,7 +35,8 @@ std::string run(const std::vector<std::string>& argv) {
     close(out[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -169,7 +170,8 @@ std::pair<int, int> TmuxSession::cursor() const {
     return {row, column};
 }
 
-bool TmuxSession::wait_until(const std::function<bool()>& predicate, std::chrono::milliseconds deadline) const {
+bool TmuxSession::wait_until(const std::function<bool()>& predicate,
+                             std::chrono::milliseconds deadline) const {
     const auto end = std::chrono::steady_clock::now() + deadline;
     for (;;) {
         if (predicate()) return true;
