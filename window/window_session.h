@@ -10,7 +10,7 @@
 #include "screen/cell_grid.h"
 #include "screen/display.h"
 #include "vga/renderer.h"
-#include "window/key_translator.h"
+#include "keyboard/key_translator.h"
 
 namespace scrivo::window {
 
