@@ -36,7 +36,10 @@ class KeyTranslator {
 public:
     void key_down(PcKey key, PcModifiers modifiers);
     // A key the PC keyboard lacks: its text, if any, comes from no PC key.
-    void other_key_down() { next_text_ = NextText::no_key; }
+    void other_key_down(PcModifiers modifiers) {
+        shift_ = {modifiers.shift, modifiers.num_lock};
+        next_text_ = NextText::no_key;
+    }
     // Either Alt key released (the other not held).
     void alt_released();
     // Text the layout produced (UTF-8), after the key_down of its key.

@@ -150,12 +150,19 @@ bool BrowserKeys::key_down(std::string_view code, std::string_view key, BrowserM
     if (is_alt(code)) return true;  // the browser would move to its menu bar
     const auto pc = pc_key_of(code);
     if (!pc) {
-        translator.other_key_down();
+        translator.other_key_down({m.shift, m.ctrl, m.alt, m.caps_lock, m.num_lock});
     } else {
         // AltGr arrives as Ctrl and Alt held together on some systems; its text is what it types.
         const bool ctrl = m.ctrl && !m.alt_graph;
         const bool alt = m.alt && !m.alt_graph;
-        translator.key_down(*pc, {m.shift, ctrl, alt, m.caps_lock, m.num_lock});
+        bool num_lock = m.num_lock;
+        // A keypad key's own value tells which form the browser typed: a digit or the point is the
+        // Num Lock form, a name (Home, ArrowUp ...) the cursor form. It decides where the browser
+        // cannot say whether Num Lock is on (getModifierState then reads false).
+        if (find_pc_key(pc->scan, pc->extended)->group == KeyGroup::keypad && !ctrl && !alt) {
+            num_lock = is_one_character(key) != m.shift;
+        }
+        translator.key_down(*pc, {m.shift, ctrl, alt, m.caps_lock, num_lock});
     }
     if (is_one_character(key)) translator.text_input(key);
     return pc.has_value();
