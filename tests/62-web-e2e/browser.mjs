@@ -49,6 +49,7 @@ export async function openPage(browser, pageFile, query = '') {
       onFrame(canvas) {
         ++this.frames;
         if (this.frames === 1) {
+          performance.mark('scrivo-first-frame');
           this.firstFrameStatusRow = Array.from(canvas.getContext('2d').getImageData(0, 23 * 16 + 8, 720, 1).data);
         }
       },
