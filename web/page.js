@@ -97,10 +97,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   function setLook(mono) {
     Module._scrivo_set_look(mono ? 1 : 0);
-    const address = new URL(window.location.href);
-    if (mono) address.searchParams.set('mono', ''); else address.searchParams.delete('mono');
-    // file:// pages may refuse a changed address; the look still changes.
-    try { window.history.replaceState(null, '', address.href.replace('mono=', 'mono')); } catch (e) { }
+    // The address follows, so that a reload keeps the look (?mono, not ?mono=).
+    const params = new URLSearchParams(window.location.search);
+    if (mono) params.set('mono', ''); else params.delete('mono');
+    const query = params.toString().replace(/(^|&)mono=(?=&|$)/, '$1mono');
+    try {
+      window.history.replaceState(null, '', window.location.pathname + (query ? '?' + query : '') + window.location.hash);
+    } catch (e) { /* a browser may refuse to change a file:// address; the look changes all the same */ }
   }
 
   function start() {

@@ -78,8 +78,10 @@ test('from the banner through every screen to Exit and a second start', async ()
   await expectGolden(page, 'help_page_3');
   await page.click('#mono');
   await expectGolden(page, 'help_page_3_mono');
+  assert.match(page.url(), /\?mono$/, 'a reload keeps the look');
   await page.click('#mono');
   await expectGolden(page, 'help_page_3');
+  assert.doesNotMatch(page.url(), /mono/);
   await press(page, 'Space');
   await expectGolden(page, 'list_first_page');
 
