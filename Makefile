@@ -4,9 +4,13 @@
 #   make install    installs the programs, manual pages and documents
 #                   (PREFIX=/usr/local, DESTDIR as usual)
 #   make package    builds the Debian package into $(BUILD)/
+#   make web        builds the web page into $(WEB_BUILD)/page/ (emscripten)
+#   make web-serve  builds it and serves it on localhost
 # Each first installs with apt-get what it needs and the machine lacks.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 
@@ -21,7 +25,7 @@ FUZZ_LIMIT   := $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECO
 # here, after install-deps, not when make reads this file).
 configure = cmake -S . -B $(1) $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja) $(2)
 
-.PHONY: all build programs run window install package test test-plain test-asan fuzz bench format format-check clean
+.PHONY: all build programs run window web web-serve install package test test-plain test-asan test-web fuzz bench bench-web format format-check clean
 
 all: build
 
@@ -43,6 +47,24 @@ window:
 	cmake -S . -B $(BUILD) -U 'SDL2_*' -U 'ZLIB_*' >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers-window
 	./$(BUILD)/scrivo-printers-window
+
+# The program in a web page, built by Debian's emscripten. Its generators are
+# native programs: the native build folder runs them (target
+# generated-sources) and the web build compiles what they wrote.
+# Emscripten's scripts need Debian's node modules (acorn), where a node
+# installed from elsewhere does not look.
+EM_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web:
+	@tools/install-deps web
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target generated-sources
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(EM_ENV) emcmake $(call configure,$(WEB_BUILD),-DCMAKE_BUILD_TYPE=Release -DSCRIVO_NATIVE_BUILD=$(abspath $(BUILD)))
+	$(EM_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page: file://$(abspath $(WEB_BUILD))/page/index.html"
+
+web-serve: web
+	@echo "Serving the page on http://localhost:$(WEB_PORT)/ (Ctrl-C ends)"
+	cd $(WEB_BUILD)/page && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # What install and package take: the programs and the manual pages.
 programs:
@@ -77,7 +99,12 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
-test: test-plain test-asan
+# The page in Debian's headless chromium, driven by puppeteer-core (npm).
+test-web: web
+	@tools/install-deps test
+	tests/62-web-e2e/run $(WEB_BUILD)
+
+test: test-plain test-asan test-web
 
 # Figures, not tests: bytes per frame against ncurses and a floor, CPU per
 # key, start-up time, idle CPU and peak memory. Needs libncurses-dev; the
@@ -91,6 +118,14 @@ bench:
 	@if cmake --build $(BUILD) -j $(JOBS) --target scrivo-window-bench >/dev/null 2>&1; then \
 	  ./$(BUILD)/bench/scrivo-window-bench; \
 	else echo "(no window figures: the window program or Xlib is not built here)"; fi
+	@$(MAKE) --no-print-directory bench-web
+
+# The web page's figures: its size compressed, load to first frame and time
+# per key in headless chromium.
+bench-web: web
+	@tools/install-deps test
+	@echo "== web page: $$(wc -c < $(WEB_BUILD)/page/scrivo-printers.js) bytes of script, $$(gzip -9c $(WEB_BUILD)/page/scrivo-printers.js | wc -c) compressed (gzip -9); index.html $$(gzip -9c $(WEB_BUILD)/page/index.html | wc -c) compressed"
+	@tests/62-web-e2e/run $(WEB_BUILD) page_bench.mjs
 
 # Runs each fuzz target for FUZZ_SECONDS (or FUZZ_RUNS inputs), starting from
 # its kept inputs; new inputs go to $(FUZZ_BUILD)/corpus/<target>, faults to
@@ -118,4 +153,4 @@ format-check:
 	tools/check-format
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

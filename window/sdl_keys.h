@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "window/key_translator.h"
+#include "keyboard/key_translator.h"
 
 namespace scrivo::window {
 

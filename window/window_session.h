@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "keyboard/key_source.h"
+#include "keyboard/key_translator.h"
 #include "platform/clock.h"
 #include "screen/cell_grid.h"
 #include "screen/display.h"
 #include "vga/renderer.h"
-#include "window/key_translator.h"
 
 namespace scrivo::window {
 

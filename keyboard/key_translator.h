@@ -7,7 +7,7 @@
 #include "keyboard/key_source.h"
 #include "keyboard/pc_keyboard.h"
 
-namespace scrivo::window {
+namespace scrivo {
 
 // A physical key of the PC keyboard: its make code (scan code set 1), and
 // whether it is the newer twin of a key that comes with the E0 prefix.
@@ -23,7 +23,8 @@ struct QueuedKey {
     ShiftState shift;
 };
 
-// Turns a window system's key events into PC key presses, in the order typed:
+// Turns the key events of a window system or a browser (physical keys, the
+// modifiers, the layout's text) into PC key presses, in the order typed:
 // - keys of the main block that type a character take it from the text the
 //   desktop's layout produces, with the key's own scan code, unless Ctrl or
 //   Alt is held; a character that code page 437 lacks is dropped;
@@ -34,6 +35,11 @@ struct QueuedKey {
 class KeyTranslator {
 public:
     void key_down(PcKey key, PcModifiers modifiers);
+    // A key the PC keyboard lacks: its text, if any, comes from no PC key.
+    void other_key_down(PcModifiers modifiers) {
+        shift_ = {modifiers.shift, modifiers.num_lock};
+        next_text_ = NextText::no_key;
+    }
     // Either Alt key released (the other not held).
     void alt_released();
     // Text the layout produced (UTF-8), after the key_down of its key.
@@ -58,4 +64,4 @@ private:
 // 0x20-0x7E and the characters 0x80-0xFF; nothing for any other.
 std::optional<std::uint8_t> cp437_of(char32_t c);
 
-}  // namespace scrivo::window
+}  // namespace scrivo

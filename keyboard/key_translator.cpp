@@ -1,8 +1,8 @@
-#include "window/key_translator.h"
+#include "keyboard/key_translator.h"
 
 #include "screen/cp437.h"
 
-namespace scrivo::window {
+namespace scrivo {
 
 namespace {
 
@@ -86,4 +86,4 @@ void KeyTranslator::text_input(std::string_view utf8) {
     }
 }
 
-}  // namespace scrivo::window
+}  // namespace scrivo

@@ -1,0 +1,126 @@
+// The web page in a real browser: the banner, the list, a search, a printer
+// screen, help, the grey keys, Alt with keypad digits, the monochrome
+// control and ?mono, Exit and starting again. Each screen's pixels, as the
+// canvas holds them unscaled, must equal the window's golden picture: the
+// same renderer gives the same pixels.
+//
+// Synthetic key events report Num Lock off, so the keypad keys are sent as
+// what they are with Num Lock off (Numpad6 is Right, Numpad5 the centre).
+// Keys the browser keeps for itself (Ctrl-W, Ctrl-T, Ctrl-N ...) are left
+// out: a page never sees them.
+//
+//   node page_test.mjs <page/index.html> <golden picture folder>
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test, before, after } from 'node:test';
+
+import { launch, openPage, settled, picture } from './browser.mjs';
+import { decodePng, encodePng } from './png.mjs';
+
+const [pageFile, goldenDir] = process.argv.slice(2);
+if (!pageFile || !goldenDir) throw new Error('usage: node page_test.mjs <page/index.html> <golden picture folder>');
+
+let chromium;
+before(async () => { chromium = await launch(); });
+after(async () => { await chromium.close(); });
+
+// Compares the canvas with a golden picture; a difference writes the observed
+// picture next to the expected one and names the first differing pixel.
+async function expectGolden(page, name) {
+  const seen = await picture(page);
+  const expectedFile = path.join(goldenDir, `${name}.png`);
+  const expected = decodePng(fs.readFileSync(expectedFile));
+  assert.equal(expected.width * expected.height * 4, seen.rgba.length, `${name}: size`);
+  if (seen.rgba.equals(expected.rgba)) return;
+  const observedFile = path.join(goldenDir, `${name}.observed.png`);
+  fs.writeFileSync(observedFile, encodePng(seen));
+  let i = 0;
+  while (seen.rgba[i] === expected.rgba[i]) ++i;
+  const pixel = i >> 2;
+  assert.fail(`${name}: pixel (${pixel % 720}, ${Math.floor(pixel / 720)}) differs; observed picture: ${observedFile}`);
+}
+
+async function differsFromGolden(page, name) {
+  const seen = await picture(page);
+  return !seen.rgba.equals(decodePng(fs.readFileSync(path.join(goldenDir, `${name}.png`))).rgba);
+}
+
+async function press(page, ...keys) {
+  for (const key of keys) await page.keyboard.press(key);
+  await settled(page);
+}
+
+const rgbAt = (row, x) => row.slice(x * 4, x * 4 + 3);
+
+test('from the banner through every screen to Exit and a second start', async () => {
+  const { page, errors } = await openPage(chromium.browser, pageFile);
+  const k = page.keyboard;
+
+  // The banner: the first frame holds the reverse bar on the status line, from
+  // its leading blanks (light grey) to its text.
+  await settled(page);
+  const banner = await page.evaluate(() => window.scrivoTest.firstFrameStatusRow);
+  assert.deepEqual(rgbAt(banner, 2 * 9 + 4), [0xaa, 0xaa, 0xaa], 'the banner is a light grey bar');
+  assert.deepEqual(rgbAt(banner, 79 * 9 + 4), [0, 0, 0], 'column 79 stays black');
+  await expectGolden(page, 'list_first_page');
+
+  // The grey keys, Num Lock off: plus goes to the screen's bottom row, minus back to its top.
+  await press(page, 'NumpadAdd');
+  assert.ok(await differsFromGolden(page, 'list_first_page'), 'grey plus moved the selection');
+  await press(page, 'NumpadSubtract');
+  await expectGolden(page, 'list_first_page');
+
+  // Help, its pages in both looks (the page's control), any key back to the list.
+  await press(page, 'Digit1');
+  await expectGolden(page, 'help_page_1');
+  await press(page, 'KeyY', 'KeyY');
+  await expectGolden(page, 'help_page_3');
+  await page.click('#mono');
+  await expectGolden(page, 'help_page_3_mono');
+  assert.match(page.url(), /\?mono$/, 'a reload keeps the look');
+  await page.click('#mono');
+  await expectGolden(page, 'help_page_3');
+  assert.doesNotMatch(page.url(), /mono/);
+  await press(page, 'Space');
+  await expectGolden(page, 'list_first_page');
+
+  // A search begun with a composed "A" (Alt, keypad 6 and 5), ended with keypad Enter.
+  await k.down('AltLeft');
+  await k.press('Numpad6');
+  await k.press('Numpad5');
+  await k.up('AltLeft');
+  await press(page, 'KeyL', 'KeyP', 'KeyS', 'NumpadEnter');
+  await expectGolden(page, 'detail_alps_p2000');
+
+  // Back to the list, then Exit: the cleared screen, no cursor, and a way to start again.
+  await press(page, 'F7');
+  await k.press('Digit0');
+  await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 10000 });
+  const end = await picture(page);
+  assert.ok(end.rgba.every((v, i) => v === (i % 4 === 3 ? 255 : 0)), 'the screen is cleared to black');
+  assert.equal(await page.$eval('#again', b => b.hidden), false, '"Start again" shows');
+
+  const prevented = await page.evaluate(() => window.scrivoTest.prevented);
+  for (const code of ['NumpadAdd', 'Digit1', 'KeyY', 'Space', 'AltLeft', 'Numpad6', 'NumpadEnter', 'F7', 'Digit0']) {
+    assert.equal(prevented[code], true, `${code} is kept from the browser`);
+  }
+
+  await page.evaluate(() => { window.scrivoTest.idle = false; });
+  await page.click('#again');
+  await settled(page);
+  assert.equal(await page.$eval('#again', b => b.hidden), true);
+  await expectGolden(page, 'list_first_page');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('?mono in the address starts in the monochrome look', async () => {
+  const { page, errors } = await openPage(chromium.browser, pageFile, '?mono');
+  await settled(page);
+  assert.equal(await page.$eval('#mono', c => c.checked), true);
+  await press(page, 'Digit1', 'KeyY', 'KeyY');
+  await expectGolden(page, 'help_page_3_mono');
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -1,0 +1,75 @@
+// The program in a web page. The page (web/glue.js) starts it with
+// scrivo_run and hands it each key event; the run's promise settles when the
+// program ends, and the page offers to start it again.
+#include <emscripten.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "app/lifecycle.h"
+#include "app/program.h"
+#include "web/web_session.h"
+
+namespace {
+
+scrivo::web::WebSession* running = nullptr;  // the session key events go to; none between runs
+
+// Where the page writes a key event's code and key (UTF-8, each ended by a
+// zero byte) before it calls scrivo_key_down or scrivo_key_up.
+constexpr std::size_t TEXT_SIZE = 64;
+char event_text[2][TEXT_SIZE];
+
+std::string_view text(int which) { return {event_text[which], strnlen(event_text[which], TEXT_SIZE)}; }
+
+// The bits of scrivo_key_down's modifiers, as glue.js packs them.
+enum ModifierBit : int {
+    SHIFT = 1,
+    CTRL = 2,
+    ALT = 4,
+    ALT_GRAPH = 8,
+    META = 16,
+    CAPS_LOCK = 32,
+    NUM_LOCK = 64,
+};
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* scrivo_event_text(int which) { return event_text[which]; }
+
+// Runs the program from the banner to its end; returns its exit status.
+EMSCRIPTEN_KEEPALIVE int scrivo_run(int mono, int still) {
+    using namespace scrivo;
+    web::WebSession session(mono ? vga::Look::mono : vga::Look::colour, !still);
+    Program program(session, session, session, builtin_printer_table());
+    running = &session;
+    const int status = run_program(program);
+    session.end();
+    running = nullptr;
+    return status;
+}
+
+// The monochrome control: the look of the running program.
+EMSCRIPTEN_KEEPALIVE void scrivo_set_look(int mono) {
+    if (running) running->set_look(mono ? scrivo::vga::Look::mono : scrivo::vga::Look::colour);
+}
+
+// A keydown event; the answer is 1 when the page keeps the key from the browser.
+EMSCRIPTEN_KEEPALIVE int scrivo_key_down(int modifiers) {
+    if (!running) return 0;
+    const scrivo::web::BrowserModifiers m{
+        (modifiers & SHIFT) != 0,     (modifiers & CTRL) != 0, (modifiers & ALT) != 0,
+        (modifiers & ALT_GRAPH) != 0, (modifiers & META) != 0, (modifiers & CAPS_LOCK) != 0,
+        (modifiers & NUM_LOCK) != 0,
+    };
+    return running->keys.key_down(text(0), text(1), m) ? 1 : 0;
+}
+
+// A keyup event; `alt_held` is whether an Alt key is still down.
+EMSCRIPTEN_KEEPALIVE int scrivo_key_up(int alt_held) {
+    if (!running) return 0;
+    return running->keys.key_up(text(0), alt_held != 0) ? 1 : 0;
+}
+
+}  // extern "C"

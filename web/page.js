@@ -1,0 +1,133 @@
+// The page around the program: the canvas scaled by whole multiples, the
+// browser's key events handed to the program, the monochrome control, and
+// "start again" after Exit. Runs before the module starts.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  'use strict';
+  const PICTURE_WIDTH = 720, PICTURE_HEIGHT = 400;
+
+  // Set only by tests and measurements, before the page loads:
+  // { stillBlink, onFrame(canvas), idle }.
+  const test = window.scrivoTest || null;
+
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const monoControl = document.getElementById('mono');
+  const againControl = document.getElementById('again');
+  const area = document.getElementById('area');
+
+  let running = false;
+  let wakeUp = null, timer = null;
+
+  // The largest whole multiple of device pixels per picture pixel that fits:
+  // sharp on every display density.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * ratio / PICTURE_WIDTH,
+                                                  area.clientHeight * ratio / PICTURE_HEIGHT)));
+    canvas.style.width = (PICTURE_WIDTH * scale / ratio) + 'px';
+    canvas.style.height = (PICTURE_HEIGHT * scale / ratio) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  function resume() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    const w = wakeUp;
+    wakeUp = null;
+    if (test) test.idle = false;
+    if (w) w();
+  }
+
+  let audio = null;
+  Module.scrivoPage = {
+    present(pixels, width, height) {
+      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      if (test && test.onFrame) test.onFrame(canvas);
+    },
+    wait(ms, w) {
+      wakeUp = w;
+      if (ms >= 0) timer = setTimeout(resume, ms);
+      else if (test) test.idle = true;  // waiting for a key, with none queued
+    },
+    // The PC speaker: a square wave at the BIOS's pitch for a fifth of a second.
+    beep() {
+      try {
+        audio = audio || new AudioContext();
+        const tone = audio.createOscillator(), level = audio.createGain();
+        tone.type = 'square';
+        tone.frequency.value = 896;
+        level.gain.value = 0.1;
+        tone.connect(level).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.2);
+      } catch (e) { /* no sound here: the beep is lost, as on a PC without a speaker */ }
+    },
+  };
+
+  // A key event's code and key go into the program's memory as UTF-8.
+  const encoder = new TextEncoder();
+  function put(which, s) {
+    const at = Module._scrivo_event_text(which);
+    const bytes = encoder.encode(s).subarray(0, 60);
+    Module.HEAPU8.set(bytes, at);
+    Module.HEAPU8[at + bytes.length] = 0;
+  }
+  // As main.cpp reads them.
+  function modifiers(e) {
+    const state = name => (e.getModifierState ? e.getModifierState(name) : false);
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (state('AltGraph') ? 8 : 0) |
+           (e.metaKey ? 16 : 0) | (state('CapsLock') ? 32 : 0) | (state('NumLock') ? 64 : 0);
+  }
+  window.addEventListener('keydown', e => {
+    if (!running || e.isComposing) return;
+    put(0, e.code);
+    put(1, e.key);
+    if (Module._scrivo_key_down(modifiers(e))) e.preventDefault();
+    // After this handler: the program runs on once the event is done with.
+    Promise.resolve().then(resume);
+  });
+  window.addEventListener('keyup', e => {
+    if (!running) return;
+    put(0, e.code);
+    if (Module._scrivo_key_up(e.altKey ? 1 : 0)) e.preventDefault();
+    Promise.resolve().then(resume);
+  });
+
+  function setLook(mono) {
+    Module._scrivo_set_look(mono ? 1 : 0);
+    // The address follows, so that a reload keeps the look (?mono, not ?mono=).
+    const params = new URLSearchParams(window.location.search);
+    if (mono) params.set('mono', ''); else params.delete('mono');
+    const query = params.toString().replace(/(^|&)mono=(?=&|$)/, '$1mono');
+    try {
+      window.history.replaceState(null, '', window.location.pathname + (query ? '?' + query : '') + window.location.hash);
+    } catch (e) { /* a browser may refuse to change a file:// address; the look changes all the same */ }
+  }
+
+  function start() {
+    running = true;
+    againControl.hidden = true;
+    document.body.dataset.state = 'running';
+    Module.ccall('scrivo_run', 'number', ['number', 'number'],
+                 [monoControl.checked ? 1 : 0, test && test.stillBlink ? 1 : 0], { async: true })
+      .then(() => {
+        running = false;
+        wakeUp = null;
+        againControl.hidden = false;
+        document.body.dataset.state = 'ended';
+      });
+  }
+
+  monoControl.checked = new URLSearchParams(window.location.search).has('mono');
+  monoControl.addEventListener('change', () => {
+    setLook(monoControl.checked);
+    monoControl.blur();  // keys are the program's, not the control's
+  });
+  againControl.addEventListener('click', () => {
+    againControl.blur();
+    start();
+  });
+  Module.onRuntimeInitialized = start;
+})();
