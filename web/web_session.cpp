@@ -22,75 +22,40 @@ constexpr int NO_LIMIT = -1;
 }
 
 WebSession::WebSession(vga::Look look, bool blinking)
-    : look_(look), blinking_(blinking), start_ms_(emscripten_get_now()) {}
+    : VgaDisplay(look, blinking), start_ms_(emscripten_get_now()) {}
 
 // --- Display ---------------------------------------------------------------
-
-void WebSession::set_cursor(int row, int column) {
-    grid_.set_cursor(row, column);
-    cells_changed_ = true;
-}
-
-void WebSession::write_cells(std::uint8_t character, std::uint8_t attribute, int count) {
-    grid_.write_cells(character, attribute, count);
-    cells_changed_ = true;
-}
-
-void WebSession::blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) {
-    grid_.blank_rect(top, left, bottom, right, attribute);
-    cells_changed_ = true;
-}
-
-void WebSession::scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
-    grid_.scroll_up(top, left, bottom, right, lines, attribute);
-    cells_changed_ = true;
-}
 
 void WebSession::beep() { scrivo_js_beep(); }
 
 void WebSession::flush() { present_if_changed(); }
 
 void WebSession::set_look(vga::Look look) {
-    look_ = look;
-    cells_changed_ = true;
+    use_look(look);
     present_if_changed();
 }
 
 void WebSession::end() {
-    cursor_shown_ = false;
-    blinking_ = false;
-    cells_changed_ = true;
+    hold_still_without_cursor();
     present_if_changed();
 }
 
 // --- Drawing ---------------------------------------------------------------
 
-vga::BlinkPhase WebSession::phase_now() const {
-    if (!blinking_) return {};
-    const auto since_start = std::chrono::milliseconds(std::llround(emscripten_get_now() - start_ms_));
-    return vga::blink_phase_at(since_start);
+std::chrono::milliseconds WebSession::since_start() const {
+    return std::chrono::milliseconds(std::llround(emscripten_get_now() - start_ms_));
 }
 
-bool WebSession::picture_blinks() const {
-    return blinking_ &&
-           vga::has_blinking(grid_.cells, {grid_.cursor_row, grid_.cursor_column, cursor_shown_});
-}
+void WebSession::present_if_changed() { VgaDisplay::present_if_changed(since_start()); }
 
-void WebSession::present_if_changed() {
-    const vga::BlinkPhase phase = phase_now();
-    const bool blink_changed = phase != shown_phase_ && picture_blinks();
-    if (!cells_changed_ && !blink_changed) return;
-    vga::render(grid_.cells, {grid_.cursor_row, grid_.cursor_column, cursor_shown_}, look_, phase, picture_);
-    shown_phase_ = phase;
-    cells_changed_ = false;
-    scrivo_js_present(picture_.pixels.data(), vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
+void WebSession::present(const vga::Picture& picture) {
+    scrivo_js_present(picture.pixels.data(), vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
 }
 
 void WebSession::wait_once(double until_ms) {
     double wake = until_ms;
-    if (picture_blinks()) {
-        const auto since_start = std::chrono::milliseconds(std::llround(emscripten_get_now() - start_ms_));
-        const double edge = start_ms_ + double(vga::next_blink_edge(since_start).count());
+    if (const auto edge_since_start = next_blink_edge(since_start())) {
+        const double edge = start_ms_ + double(edge_since_start->count());
         wake = wake < 0 ? edge : std::min(wake, edge);
     }
     scrivo_js_wait(wake < 0 ? NO_LIMIT : int(std::max(0.0, std::ceil(wake - emscripten_get_now()))));

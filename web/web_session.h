@@ -3,9 +3,8 @@
 
 #include "keyboard/key_source.h"
 #include "platform/clock.h"
-#include "screen/cell_grid.h"
-#include "screen/display.h"
 #include "vga/renderer.h"
+#include "vga/vga_display.h"
 #include "web/browser_keys.h"
 
 namespace scrivo::web {
@@ -16,17 +15,13 @@ namespace scrivo::web {
 // its thread until a key event or the next blink edge, whichever comes
 // first; the picture is drawn again only when the cells, the cursor or the
 // blink phase changed.
-class WebSession final : public Display, public KeySource, public Clock {
+class WebSession final : public vga::VgaDisplay, public KeySource, public Clock {
 public:
     // `blinking` false holds the cursor and blinking characters shown, for
     // tests and measurements that need a still picture.
     WebSession(vga::Look look, bool blinking);
 
-    // Display
-    void set_cursor(int row, int column) override;
-    void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override;
-    void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override;
-    void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) override;
+    // Display (the cells are VgaDisplay's)
     void beep() override;
     void flush() override;
 
@@ -54,17 +49,10 @@ private:
     // edge or `until_ms`, then redraws if the picture changed.
     void wait_once(double until_ms);
     void present_if_changed();
-    vga::BlinkPhase phase_now() const;
-    bool picture_blinks() const;
+    void present(const vga::Picture& picture) override;
+    std::chrono::milliseconds since_start() const;
 
-    vga::Look look_;
-    bool blinking_;
-    bool cursor_shown_ = true;
-    CellGrid grid_;
-    vga::Picture picture_;
     double start_ms_;
-    bool cells_changed_ = true;
-    vga::BlinkPhase shown_phase_;
     ShiftState last_taken_shift_;
 };
 

@@ -36,7 +36,7 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 
 }  // namespace
 
-WindowSession::WindowSession(vga::Look look, bool blinking) : look_(look), blinking_(blinking) {
+WindowSession::WindowSession(vga::Look look, bool blinking) : VgaDisplay(look, blinking) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The window takes every key for the program; let Alt-Tab and the like stay the desktop's.
@@ -74,26 +74,6 @@ int WindowSession::largest_scale_that_fits() const {
 
 // --- Display ---------------------------------------------------------------
 
-void WindowSession::set_cursor(int row, int column) {
-    grid_.set_cursor(row, column);
-    cells_changed_ = true;
-}
-
-void WindowSession::write_cells(std::uint8_t character, std::uint8_t attribute, int count) {
-    grid_.write_cells(character, attribute, count);
-    cells_changed_ = true;
-}
-
-void WindowSession::blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) {
-    grid_.blank_rect(top, left, bottom, right, attribute);
-    cells_changed_ = true;
-}
-
-void WindowSession::scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) {
-    grid_.scroll_up(top, left, bottom, right, lines, attribute);
-    cells_changed_ = true;
-}
-
 void WindowSession::beep() {
     static SDL_AudioDeviceID device = [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_AudioDeviceID{0};
@@ -124,28 +104,14 @@ milliseconds WindowSession::since_start() const {
     return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
 }
 
-vga::BlinkPhase WindowSession::phase_now() const {
-    return blinking_ ? vga::blink_phase_at(since_start()) : vga::BlinkPhase{};
-}
-
-bool WindowSession::picture_blinks() const {
-    return blinking_ && vga::has_blinking(grid_.cells, {grid_.cursor_row, grid_.cursor_column, true});
-}
-
 void WindowSession::present_if_changed() {
-    const vga::Cursor cursor{grid_.cursor_row, grid_.cursor_column, true};
-    const vga::BlinkPhase phase = phase_now();
-    const bool blink_changed = phase != shown_phase_ && picture_blinks();
-    if (!cells_changed_ && !window_changed_ && !blink_changed) return;
-    vga::render(grid_.cells, cursor, look_, phase, picture_);
-    shown_phase_ = phase;
-    cells_changed_ = false;
+    // A window resized or uncovered has lost its picture: present it again.
+    VgaDisplay::present_if_changed(since_start(), window_changed_);
     window_changed_ = false;
-    present();
 }
 
-void WindowSession::present() {
-    SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), vga::PICTURE_WIDTH * int(sizeof(vga::Rgba)));
+void WindowSession::present(const vga::Picture& picture) {
+    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), vga::PICTURE_WIDTH * int(sizeof(vga::Rgba)));
     // The renderer's size in pixels: on a high-density display more than the window's size in points.
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -190,7 +156,8 @@ void WindowSession::drain_events() {
 }
 
 void WindowSession::wait_once(std::optional<SteadyTime> until) {
-    SteadyTime wake = picture_blinks() ? start_ + vga::next_blink_edge(since_start()) : SteadyTime::max();
+    const auto edge = next_blink_edge(since_start());
+    SteadyTime wake = edge ? start_ + *edge : SteadyTime::max();
     if (until) wake = std::min(wake, *until);
     SDL_Event event;
     bool got = false;

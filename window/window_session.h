@@ -8,9 +8,8 @@
 #include "keyboard/key_source.h"
 #include "keyboard/key_translator.h"
 #include "platform/clock.h"
-#include "screen/cell_grid.h"
-#include "screen/display.h"
 #include "vga/renderer.h"
+#include "vga/vga_display.h"
 
 namespace scrivo::window {
 
@@ -31,7 +30,7 @@ struct NoWindow : std::runtime_error {
 // until an event or the next blink edge, whichever comes first; the picture
 // is drawn again only when the cells, the cursor, the blink phase or the
 // window's size changed.
-class WindowSession final : public Display, public KeySource, public Clock {
+class WindowSession final : public vga::VgaDisplay, public KeySource, public Clock {
 public:
     // `blinking` false holds the cursor and blinking characters shown, for
     // measurements and tests that need a still picture.
@@ -40,11 +39,7 @@ public:
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    // Display
-    void set_cursor(int row, int column) override;
-    void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override;
-    void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override;
-    void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) override;
+    // Display (the cells are VgaDisplay's)
     void beep() override;
     void flush() override;
 
@@ -71,22 +66,13 @@ private:
     // what came and redraws if the picture changed.
     void wait_once(std::optional<SteadyTime> until);
     void present_if_changed();
-    void present();
+    void present(const vga::Picture& picture) override;
     std::chrono::milliseconds since_start() const;
     int largest_scale_that_fits() const;
 
-    vga::BlinkPhase phase_now() const;
-    bool picture_blinks() const;
-
-    vga::Look look_;
-    bool blinking_;
     KeyTranslator keys_;
-    CellGrid grid_;
-    vga::Picture picture_;
     SteadyTime start_ = std::chrono::steady_clock::now();
-    bool cells_changed_ = true;
     bool window_changed_ = true;
-    vga::BlinkPhase shown_phase_;
     long frames_ = 0;
     ShiftState last_taken_shift_;
 
