@@ -115,7 +115,7 @@ TEST(VgaDisplay, BlinkingRedrawsAtEachEdgeAndNotBetween) {
 
 TEST(VgaDisplay, AStillPictureIgnoresTheClock) {
     RecordingDisplay display(Look::colour, false);
-    display.write_cells('B', 0x87, 1);  // a blinking character
+    display.write_cells('B', 0x87, 1);       // a blinking character
     display.present_if_changed(first_edge);  // a time at which the cursor would be hidden
     EXPECT_EQ(display.next_blink_edge(first_edge), std::nullopt);
     GridDisplay expected;
