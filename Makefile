@@ -57,6 +57,7 @@ EM_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 web:
 	@tools/install-deps web
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target generated-sources
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(EM_ENV) emcmake $(call configure,$(WEB_BUILD),-DCMAKE_BUILD_TYPE=Release -DSCRIVO_NATIVE_BUILD=$(abspath $(BUILD)))
 	$(EM_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -105,6 +106,8 @@ test-web: web
 	tests/62-web-e2e/run $(WEB_BUILD)
 
 test: test-plain test-asan test-web
+# The three share the build folder and apt-get: one after the other.
+.NOTPARALLEL: test
 
 # Figures, not tests: bytes per frame against ncurses and a floor, CPU per
 # key, start-up time, idle CPU and peak memory. Needs libncurses-dev; the

@@ -78,9 +78,12 @@ void KeyTranslator::alt_released() {
 
 void KeyTranslator::text_input(std::string_view utf8) {
     // The text of a key whose pair the BIOS step gave (a keypad digit, say) is not typed twice.
-    if (next_text_ == NextText::already_delivered) return;
     // Text from no key (an input method) takes the key that national layouts type their own characters with.
     const ScanCode scan = next_text_ == NextText::typed_key ? text_scan_ : NATIONAL_KEY_SCAN;
+    const bool delivered = next_text_ == NextText::already_delivered;
+    // The key's text comes once; text after it, with no key of its own, is an input method's.
+    next_text_ = NextText::no_key;
+    if (delivered) return;
     while (!utf8.empty()) {
         if (const auto byte = cp437_of(next_code_point(utf8))) deliver({*byte, scan});
     }

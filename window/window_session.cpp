@@ -39,8 +39,6 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 WindowSession::WindowSession(vga::Look look, bool blinking) : VgaDisplay(look, blinking) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // The window takes every key for the program; let Alt-Tab and the like stay the desktop's.
-    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
     const int scale = largest_scale_that_fits();
     window_ = SDL_CreateWindow("SCRIVO Printers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -140,6 +138,8 @@ void WindowSession::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (const auto key = pc_key_of(event.key.keysym.scancode)) {
             keys_.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
+        } else {
+            keys_.other_key_down(modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         }
         break;
     case SDL_KEYUP:

@@ -254,5 +254,13 @@ TEST(Text, TextWithoutAKeyGetsTheScanCodeOfTheKeyBesideTheLeftShift) {
     EXPECT_EQ(translate_key(t.queue.front().press, {}).key_class, KeyClass::special);
 }
 
+TEST(Text, TextAfterAKeysOwnTextIsAnInputMethodsNotThatKeys) {
+    KeyTranslator t;
+    t.key_down(*pc_key_of(SDL_SCANCODE_A), none);
+    t.text_input("a");
+    t.text_input("\xC3\xA9");  // committed later by an input method, with no key down of its own
+    EXPECT_EQ(presses_of(t), (std::vector<KeyPress>{{'a', 0x1E}, {0x82, NATIONAL_KEY_SCAN}}));
+}
+
 }  // namespace
 }  // namespace scrivo
