@@ -2,17 +2,11 @@
 
 #include <ctime>
 
+#include "platform/system_time.h"
+
 namespace scrivo::term {
 
-TimeOfDay SystemClock::now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    // A leap second (tm_sec 60) reads as 59.
-    const int seconds = local.tm_sec < 60 ? local.tm_sec : 59;
-    return {seconds, static_cast<int>(ts.tv_nsec / 10'000'000)};
-}
+TimeOfDay SystemClock::now() { return system_time_of_day(); }
 
 void SystemClock::sleep_hundredths(int n) {
     if (n <= 0) return;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/system_time.h"
+
 // The page's side (web/glue.js).
 extern "C" {
 void scrivo_js_present(const void* rgba, int width, int height);
@@ -88,12 +90,7 @@ void WebSession::wait_for_key() {
 
 // --- Clock -----------------------------------------------------------------
 
-TimeOfDay WebSession::now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    // Time zones differ from UTC by whole minutes: the second of the minute is the same everywhere.
-    return {static_cast<int>(ts.tv_sec % 60), static_cast<int>(ts.tv_nsec / 10'000'000)};
-}
+TimeOfDay WebSession::now() { return system_time_of_day(); }
 
 void WebSession::sleep_hundredths(int n) {
     // The page stays alive meanwhile: it blinks and queues the keys typed ahead.

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/system_time.h"
 #include "window/sdl_keys.h"
 
 namespace scrivo::window {
@@ -200,14 +201,7 @@ void WindowSession::wait_for_key() {
 
 // --- Clock -----------------------------------------------------------------
 
-TimeOfDay WindowSession::now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    const int seconds = local.tm_sec < 60 ? local.tm_sec : 59;  // a leap second reads as 59
-    return {seconds, static_cast<int>(ts.tv_nsec / 10'000'000)};
-}
+TimeOfDay WindowSession::now() { return system_time_of_day(); }
 
 void WindowSession::sleep_hundredths(int n) {
     // The window stays alive meanwhile: it blinks, redraws and queues the keys typed ahead.
