@@ -17,6 +17,17 @@ void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, 
     decoder.set_kitty(true);
 }
 
+void start_key_input(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, VirtualConsoleLeds& leds) {
+    const TerminalFamily family = decoder.options().family;
+    if (family == TerminalFamily::linux_console) {
+        if (const std::optional<bool> on = leds.num_lock()) {
+            decoder.set_console_num_lock(*on);
+            keys.set_console_leds(&leds);
+        }
+    }
+    start_keyboard_protocol(tty, keys, decoder, modify_other_keys_for(family));
+}
+
 Session::Session(int input_fd, int output_fd, const char* term)
     : tty_(input_fd, output_fd, modify_other_keys_for(family_from_term(term))),
       leds_(input_fd),
@@ -24,13 +35,7 @@ Session::Session(int input_fd, int output_fd, const char* term)
       decoder_(DecoderOptions{family_from_term(term), tty_.erase_character(), false}),
       display_(sink_, locale_is_utf8() ? Charset::utf8 : Charset::narrow, tty_.size()),
       keys_(tty_.input_fd(), tty_.event_fd(), decoder_, [this](char event) { on_event(event); }) {
-    if (decoder_.options().family == TerminalFamily::linux_console) {
-        if (const std::optional<bool> on = leds_.num_lock()) {
-            decoder_.set_console_num_lock(*on);
-            keys_.set_console_leds(&leds_);
-        }
-    }
-    start_keyboard_protocol(tty_, keys_, decoder_, modify_other_keys_for(decoder_.options().family));
+    start_key_input(tty_, keys_, decoder_, leds_);
 }
 
 void Session::on_event(char event) {

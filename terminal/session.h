@@ -21,6 +21,11 @@ bool modify_other_keys_for(TerminalFamily family);
 // Keys typed meanwhile stay queued.
 void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, bool modify_other_keys);
 
+// Starts reading keys as well as the terminal allows: on the Linux console the
+// Num Lock key toggles the real LEDs and the grey keys follow them; then the
+// keyboard protocol the decoder's terminal family has.
+void start_key_input(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, VirtualConsoleLeds& leds);
+
 // The whole terminal back end, wired: the terminal in the program's modes,
 // the display and the keyboard on it. A resize re-reads the size and repaints;
 // coming back from a stop repaints in full; Ctrl-C reported as a key ends the

@@ -167,13 +167,7 @@ int run(const char* term) {
         if (event == EVENT_INTERRUPT) raise(SIGINT);
     });
     VirtualConsoleLeds leds(tty.input_fd());
-    if (family == TerminalFamily::linux_console) {
-        if (const std::optional<bool> on = leds.num_lock()) {
-            decoder.set_console_num_lock(*on);
-            keys.set_console_leds(&leds);
-        }
-    }
-    start_keyboard_protocol(tty, keys, decoder, modify_other_keys_for(family));
+    start_key_input(tty, keys, decoder, leds);
     Viewer viewer(tty, keys, decoder);
 
     char info[256];
