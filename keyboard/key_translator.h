@@ -47,6 +47,22 @@ public:
 
     std::deque<QueuedKey> queue;
 
+    // The key source's side of the queue: the oldest press without taking
+    // it, taking it, and the Shift and Num Lock state it was typed in (a grey
+    // key typed with Shift held counts as shifted even when Shift is up
+    // before the program reads it).
+    std::optional<KeyPress> peek() const {
+        if (queue.empty()) return std::nullopt;
+        return queue.front().press;
+    }
+    KeyPress take() {
+        const QueuedKey key = queue.front();
+        queue.pop_front();
+        taken_shift_ = key.shift;
+        return key.press;
+    }
+    ShiftState taken_shift() const { return taken_shift_; }
+
 private:
     void deliver(KeyPress press);
 
@@ -58,6 +74,7 @@ private:
     ScanCode text_scan_ = 0;
     std::optional<unsigned> composed_;  // the Alt-keypad code so far, modulo 256
     ShiftState shift_;                  // as of the last key down
+    ShiftState taken_shift_;            // of the press taken last
 };
 
 // The code page 437 byte of a Unicode character that can be typed: ASCII

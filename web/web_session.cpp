@@ -66,22 +66,11 @@ void WebSession::wait_once(double until_ms) {
 
 // --- KeySource -------------------------------------------------------------
 
-std::optional<KeyPress> WebSession::peek() {
-    if (keys.translator.queue.empty()) return std::nullopt;
-    return keys.translator.queue.front().press;
-}
+std::optional<KeyPress> WebSession::peek() { return keys.translator.peek(); }
 
-KeyPress WebSession::take() {
-    const QueuedKey key = keys.translator.queue.front();
-    keys.translator.queue.pop_front();
-    last_taken_shift_ = key.shift;
-    return key.press;
-}
+KeyPress WebSession::take() { return keys.translator.take(); }
 
-ShiftState WebSession::shift_state() {
-    // The state of the moment the key was typed, as the window keeps it.
-    return last_taken_shift_;
-}
+ShiftState WebSession::shift_state() { return keys.translator.taken_shift(); }
 
 void WebSession::wait_for_key() {
     present_if_changed();

@@ -53,7 +53,6 @@ private:
     std::chrono::milliseconds since_start() const;
 
     double start_ms_;
-    ShiftState last_taken_shift_;
 };
 
 }  // namespace scrivo::web

@@ -177,22 +177,12 @@ void WindowSession::wait_once(std::optional<SteadyTime> until) {
 
 std::optional<KeyPress> WindowSession::peek() {
     drain_events();
-    if (keys_.queue.empty()) return std::nullopt;
-    return keys_.queue.front().press;
+    return keys_.peek();
 }
 
-KeyPress WindowSession::take() {
-    const QueuedKey key = keys_.queue.front();
-    keys_.queue.pop_front();
-    last_taken_shift_ = key.shift;
-    return key.press;
-}
+KeyPress WindowSession::take() { return keys_.take(); }
 
-ShiftState WindowSession::shift_state() {
-    // The state of the moment the key was typed: a grey key typed with Shift
-    // held counts as shifted even when Shift is up before the program reads it.
-    return last_taken_shift_;
-}
+ShiftState WindowSession::shift_state() { return keys_.taken_shift(); }
 
 void WindowSession::wait_for_key() {
     present_if_changed();

@@ -74,7 +74,6 @@ private:
     SteadyTime start_ = std::chrono::steady_clock::now();
     bool window_changed_ = true;
     long frames_ = 0;
-    ShiftState last_taken_shift_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
