@@ -45,22 +45,34 @@ WindowSession::WindowSession(vga::Look look, bool blinking) : VgaDisplay(look, b
     window_ = SDL_CreateWindow("SCRIVO Printers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) throw NoWindow(SDL_GetError());
+    if (!window_) fail();
     SDL_SetWindowMinimumSize(window_, vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw NoWindow(SDL_GetError());
+    if (!renderer_) fail();
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                  vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
-    if (!texture_) throw NoWindow(SDL_GetError());
+    if (!texture_) fail();
     SDL_StartTextInput();
 }
 
-WindowSession::~WindowSession() {
+WindowSession::~WindowSession() { release(); }
+
+void WindowSession::release() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
     SDL_Quit();
+}
+
+void WindowSession::fail() {
+    // A constructor that throws runs no destructor: what SDL set up so far goes here.
+    const NoWindow error(SDL_GetError());
+    release();
+    throw error;
 }
 
 int WindowSession::largest_scale_that_fits() const {

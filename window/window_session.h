@@ -59,6 +59,9 @@ public:
 private:
     using SteadyTime = std::chrono::steady_clock::time_point;
 
+    // Gives back what SDL set up; fail() does so and throws NoWindow.
+    void release();
+    [[noreturn]] void fail();
     // Handles every queued event without waiting.
     void drain_events();
     void handle(const SDL_Event& event);
