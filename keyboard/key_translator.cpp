@@ -1,6 +1,7 @@
 #include "keyboard/key_translator.h"
 
-#include "screen/cp437.h"
+#include "keyboard/typed_text.h"
+#include "keyboard/utf8.h"
 
 namespace scrivo {
 
@@ -13,42 +14,9 @@ int digit_of(const PcKeyRow& row) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-// Decodes one UTF-8 sequence from the front of `s`; a malformed byte gives U+FFFD.
-char32_t next_code_point(std::string_view& s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    const int length = b0 < 0x80           ? 1
-                       : (b0 >> 5) == 0x6  ? 2
-                       : (b0 >> 4) == 0xE  ? 3
-                       : (b0 >> 3) == 0x1E ? 4
-                                           : 0;
-    if (length == 0 || std::size_t(length) > s.size()) {
-        s.remove_prefix(1);
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[k]);
-        if ((b & 0xC0) != 0x80) {
-            s.remove_prefix(1);
-            return 0xFFFD;
-        }
-        c = c << 6 | (b & 0x3F);
-    }
-    s.remove_prefix(length);
-    return c;
-}
-
 }  // namespace
 
-std::optional<std::uint8_t> cp437_of(char32_t c) {
-    if (c >= 0x20 && c <= 0x7E) return static_cast<std::uint8_t>(c);
-    for (int b = 0x80; b <= 0xFF; ++b) {
-        if (cp437_to_unicode[b] == c) return static_cast<std::uint8_t>(b);
-    }
-    return std::nullopt;
-}
-
-void KeyTranslator::deliver(KeyPress press) { queue.push_back({press, shift_}); }
+void KeyTranslator::deliver(KeyPress press) { queue_.push_back({press, shift_}); }
 
 void KeyTranslator::key_down(PcKey key, PcModifiers modifiers) {
     shift_ = {modifiers.shift, modifiers.num_lock};
@@ -78,15 +46,17 @@ void KeyTranslator::alt_released() {
 
 void KeyTranslator::text_input(std::string_view utf8) {
     // The text of a key whose pair the BIOS step gave (a keypad digit, say) is not typed twice.
-    // Text from no key (an input method) takes the key that national layouts type their own characters with.
-    const ScanCode scan = next_text_ == NextText::typed_key ? text_scan_ : NATIONAL_KEY_SCAN;
-    const bool delivered = next_text_ == NextText::already_delivered;
+    const NextText from = next_text_;
     // The key's text comes once; text after it, with no key of its own, is an input method's.
     next_text_ = NextText::no_key;
-    if (delivered) return;
-    while (!utf8.empty()) {
-        if (const auto byte = cp437_of(next_code_point(utf8))) deliver({*byte, scan});
-    }
+    if (from == NextText::already_delivered) return;
+    for_each_character(utf8, [&](char32_t c) {
+        const std::optional<KeyPress> press = text_key_press(c);
+        if (!press) return;  // not in code page 437
+        // A key of the main block gives its own scan code, as a PC with that layout does.
+        const bool own_key = from == NextText::typed_key && !is_control_picture(press->character);
+        deliver(own_key ? KeyPress{press->character, text_scan_} : *press);
+    });
 }
 
 }  // namespace scrivo

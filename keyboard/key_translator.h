@@ -9,25 +9,14 @@
 
 namespace scrivo {
 
-// A physical key of the PC keyboard: its make code (scan code set 1), and
-// whether it is the newer twin of a key that comes with the E0 prefix.
-struct PcKey {
-    ScanCode scan;
-    bool extended;
-    friend bool operator==(PcKey, PcKey) = default;
-};
-
-// A key press with the Shift and Num Lock state of the moment it was typed.
-struct QueuedKey {
-    KeyPress press;
-    ShiftState shift;
-};
-
 // Turns the key events of a window system or a browser (physical keys, the
 // modifiers, the layout's text) into PC key presses, in the order typed:
 // - keys of the main block that type a character take it from the text the
 //   desktop's layout produces, with the key's own scan code, unless Ctrl or
 //   Alt is held; a character that code page 437 lacks is dropped;
+// - text that comes from no key of the PC keyboard is typed as the terminal
+//   types text (keyboard/typed_text.h), and so are the pictures of control
+//   bytes from any key;
 // - every other key, and any key with Ctrl or Alt, goes through the BIOS
 //   step of the PC keyboard table;
 // - Alt held with keypad digits composes the character of that decimal code
@@ -45,40 +34,39 @@ public:
     // Text the layout produced (UTF-8), after the key_down of its key.
     void text_input(std::string_view utf8);
 
-    std::deque<QueuedKey> queue;
-
     // The key source's side of the queue: the oldest press without taking
-    // it, taking it, and the Shift and Num Lock state it was typed in (a grey
-    // key typed with Shift held counts as shifted even when Shift is up
-    // before the program reads it).
+    // it, taking it (only after peek found one), and the Shift and Num Lock
+    // state it was typed in (a grey key typed with Shift held counts as
+    // shifted even when Shift is up before the program reads it).
     std::optional<KeyPress> peek() const {
-        if (queue.empty()) return std::nullopt;
-        return queue.front().press;
+        if (queue_.empty()) return std::nullopt;
+        return queue_.front().press;
     }
     KeyPress take() {
-        const QueuedKey key = queue.front();
-        queue.pop_front();
+        const QueuedKey key = queue_.front();
+        queue_.pop_front();
         taken_shift_ = key.shift;
         return key.press;
     }
     ShiftState taken_shift() const { return taken_shift_; }
 
 private:
+    struct QueuedKey {
+        KeyPress press;
+        ShiftState shift;
+    };
     void deliver(KeyPress press);
 
     // Whose text comes next: the key just pressed if it types (its scan
     // code), none if its pair was already delivered (the window system's
     // text for it is dropped), or no key at all (an input method).
     enum class NextText : std::uint8_t { typed_key, already_delivered, no_key };
+    std::deque<QueuedKey> queue_;
     NextText next_text_ = NextText::no_key;
     ScanCode text_scan_ = 0;
     std::optional<unsigned> composed_;  // the Alt-keypad code so far, modulo 256
     ShiftState shift_;                  // as of the last key down
     ShiftState taken_shift_;            // of the press taken last
 };
-
-// The code page 437 byte of a Unicode character that can be typed: ASCII
-// 0x20-0x7E and the characters 0x80-0xFF; nothing for any other.
-std::optional<std::uint8_t> cp437_of(char32_t c);
 
 }  // namespace scrivo

@@ -18,6 +18,14 @@ namespace scrivo {
 // and is told apart by `extended`.
 using ScanCode = std::uint8_t;
 
+// A physical key of the PC keyboard: its make code, and whether it is the
+// newer twin that comes with the E0 prefix.
+struct PcKey {
+    ScanCode scan;
+    bool extended = false;
+    friend bool operator==(PcKey, PcKey) = default;
+};
+
 // The key beside the left Shift on 102-key keyboards; national layouts put
 // their own characters there, so a character typed from a layout's own key
 // gets this code.
@@ -46,13 +54,19 @@ struct PcKeyRow {
     KeyPress alt;
 };
 
-// The shift keys held and the locks on at the moment of a key press.
+// The shift keys held and the locks on at the moment of a key press: the one
+// form in which every back end hands its host's modifiers on.
 struct PcModifiers {
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
     bool caps_lock = false;
     bool num_lock = false;
+    // Keys of the host that the PC lacks. AltGr types the layout's third
+    // character, so it is neither Ctrl nor Alt for the PC; with the system's
+    // own key (Windows, Command) held, a key belongs to the host.
+    bool alt_graph = false;
+    bool meta = false;
 };
 
 // Ctrl, Alt, both Shifts and the three locks give no pair of their own and
@@ -221,6 +235,39 @@ constexpr std::optional<KeyPress> bios_key_press(ScanCode scan, bool extended, P
     const KeyPress press = mods.alt ? row.alt : mods.ctrl ? row.ctrl : second ? row.shift : row.plain;
     if (press == NO_PAIR) return std::nullopt;
     return press;
+}
+
+// Every key of the table by name, for the tables that map a host's keys to
+// PC keys.
+namespace pc_key {
+// clang-format off
+inline constexpr PcKey esc{0x01};
+inline constexpr PcKey digit_1{0x02}, digit_2{0x03}, digit_3{0x04}, digit_4{0x05}, digit_5{0x06},
+                       digit_6{0x07}, digit_7{0x08}, digit_8{0x09}, digit_9{0x0A}, digit_0{0x0B};
+inline constexpr PcKey minus{0x0C}, equals{0x0D}, backspace{0x0E}, tab{0x0F};
+inline constexpr PcKey q{0x10}, w{0x11}, e{0x12}, r{0x13}, t{0x14}, y{0x15}, u{0x16}, i{0x17}, o{0x18}, p{0x19};
+inline constexpr PcKey left_bracket{0x1A}, right_bracket{0x1B}, enter{0x1C};
+inline constexpr PcKey a{0x1E}, s{0x1F}, d{0x20}, f{0x21}, g{0x22}, h{0x23}, j{0x24}, k{0x25}, l{0x26};
+inline constexpr PcKey semicolon{0x27}, apostrophe{0x28}, grave{0x29}, backslash{0x2B};
+inline constexpr PcKey z{0x2C}, x{0x2D}, c{0x2E}, v{0x2F}, b{0x30}, n{0x31}, m{0x32};
+inline constexpr PcKey comma{0x33}, period{0x34}, slash{0x35}, keypad_multiply{0x37}, space{0x39};
+inline constexpr PcKey f1{0x3B}, f2{0x3C}, f3{0x3D}, f4{0x3E}, f5{0x3F}, f6{0x40}, f7{0x41}, f8{0x42},
+                       f9{0x43}, f10{0x44}, f11{0x57}, f12{0x58};
+inline constexpr PcKey keypad_7{0x47}, keypad_8{0x48}, keypad_9{0x49}, grey_minus{0x4A};
+inline constexpr PcKey keypad_4{0x4B}, keypad_5{0x4C}, keypad_6{0x4D}, grey_plus{0x4E};
+inline constexpr PcKey keypad_1{0x4F}, keypad_2{0x50}, keypad_3{0x51}, keypad_0{0x52}, keypad_period{0x53};
+inline constexpr PcKey national{NATIONAL_KEY_SCAN};  // beside the left Shift (102-key)
+inline constexpr PcKey keypad_enter{0x1C, true}, keypad_divide{0x35, true}, print_screen{0x37, true};
+inline constexpr PcKey home{0x47, true}, up{0x48, true}, page_up{0x49, true}, left{0x4B, true};
+inline constexpr PcKey right{0x4D, true}, end{0x4F, true}, down{0x50, true}, page_down{0x51, true};
+inline constexpr PcKey insert{0x52, true}, del{0x53, true};
+// clang-format on
+}  // namespace pc_key
+
+constexpr const PcKeyRow* find_pc_key(PcKey key) { return find_pc_key(key.scan, key.extended); }
+
+constexpr std::optional<KeyPress> bios_key_press(PcKey key, PcModifiers mods) {
+    return bios_key_press(key.scan, key.extended, mods);
 }
 
 // The main-block key that types `c` alone or with Shift (nullptr: none).

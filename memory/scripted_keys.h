@@ -37,29 +37,27 @@ public:
 // Key presses of the PC keyboard, for scripts: what the keys give alone
 // (Num Lock off), except where a modifier is named.
 namespace pc {
-constexpr KeyPress press(ScanCode scan, bool extended = false, PcModifiers mods = {}) {
-    return *bios_key_press(scan, extended, mods);
-}
+constexpr KeyPress press(PcKey key, PcModifiers mods = {}) { return *bios_key_press(key, mods); }
 inline constexpr PcModifiers ALT{.alt = true};
-inline constexpr KeyPress enter = press(0x1C);
-inline constexpr KeyPress esc = press(0x01);
-inline constexpr KeyPress tab = press(0x0F);
-inline constexpr KeyPress backspace = press(0x0E);
-inline constexpr KeyPress up = press(0x48, true);
-inline constexpr KeyPress down = press(0x50, true);
-inline constexpr KeyPress left = press(0x4B, true);
-inline constexpr KeyPress right = press(0x4D, true);
-inline constexpr KeyPress home = press(0x47, true);
-inline constexpr KeyPress end = press(0x4F, true);
-inline constexpr KeyPress page_up = press(0x49, true);
-inline constexpr KeyPress page_down = press(0x51, true);
-inline constexpr KeyPress grey_minus = press(0x4A);
-inline constexpr KeyPress grey_plus = press(0x4E);
-inline constexpr KeyPress f1 = press(0x3B);
-inline constexpr KeyPress f3 = press(0x3D);
-inline constexpr KeyPress f7 = press(0x41);
-inline constexpr KeyPress alt_equals = press(0x0D, false, ALT);
-inline constexpr KeyPress alt_y = press(0x15, false, ALT);
+inline constexpr KeyPress enter = press(pc_key::enter);
+inline constexpr KeyPress esc = press(pc_key::esc);
+inline constexpr KeyPress tab = press(pc_key::tab);
+inline constexpr KeyPress backspace = press(pc_key::backspace);
+inline constexpr KeyPress up = press(pc_key::up);
+inline constexpr KeyPress down = press(pc_key::down);
+inline constexpr KeyPress left = press(pc_key::left);
+inline constexpr KeyPress right = press(pc_key::right);
+inline constexpr KeyPress home = press(pc_key::home);
+inline constexpr KeyPress end = press(pc_key::end);
+inline constexpr KeyPress page_up = press(pc_key::page_up);
+inline constexpr KeyPress page_down = press(pc_key::page_down);
+inline constexpr KeyPress grey_minus = press(pc_key::grey_minus);
+inline constexpr KeyPress grey_plus = press(pc_key::grey_plus);
+inline constexpr KeyPress f1 = press(pc_key::f1);
+inline constexpr KeyPress f3 = press(pc_key::f3);
+inline constexpr KeyPress f7 = press(pc_key::f7);
+inline constexpr KeyPress alt_equals = press(pc_key::equals, ALT);
+inline constexpr KeyPress alt_y = press(pc_key::y, ALT);
 // A character typed with Alt on the numeric keypad.
 constexpr KeyPress alt_keypad(std::uint8_t code) { return {code, 0x00}; }
 // A printable character with the scan code of the US-layout key that types it.

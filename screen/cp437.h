@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace scrivo {
 
@@ -54,6 +56,42 @@ inline constexpr std::array<char16_t, 256> cp437_to_unicode = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 // clang-format on
+
+namespace cp437_detail {
+
+struct Picture {
+    char32_t code_point;
+    std::uint8_t byte;
+};
+
+// Every picture with its byte, sorted by code point, with the alternates that
+// fonts and kernels use for the same glyph. 0x00 is left out: its blank is
+// 0x20's.
+constexpr auto make_pictures() {
+    std::array<Picture, 255 + 3> out{};
+    std::size_t n = 0;
+    for (int b = 0x01; b < 0x100; ++b) out[n++] = {cp437_to_unicode[b], static_cast<std::uint8_t>(b)};
+    out[n++] = {0x25B6, 0x10};  // black right-pointing triangle
+    out[n++] = {0x25C0, 0x11};  // black left-pointing triangle
+    out[n++] = {0x03B2, 0xE1};  // beta, drawn like sharp s
+    std::sort(out.begin(), out.end(), [](Picture a, Picture b) { return a.code_point < b.code_point; });
+    return out;
+}
+
+inline constexpr auto pictures = make_pictures();
+
+}  // namespace cp437_detail
+
+// The code page 437 byte whose picture is the code point, if any: 0x01-0xFF
+// by their pictures above (the blank is 0x20), and the alternates U+25B6 and
+// U+25C0 for the arrowheads 0x10 and 0x11 and beta for 0xE1.
+constexpr std::optional<std::uint8_t> cp437_from_unicode(char32_t code_point) {
+    const auto& table = cp437_detail::pictures;
+    const auto it = std::lower_bound(table.begin(), table.end(), code_point,
+                                     [](cp437_detail::Picture p, char32_t c) { return p.code_point < c; });
+    if (it == table.end() || it->code_point != code_point) return std::nullopt;
+    return it->byte;
+}
 
 // Appends the UTF-8 encoding of a code page 437 byte's picture.
 template <class Out>

@@ -111,30 +111,6 @@ constexpr DecGlyph dec_glyphs[] = {
     {0xFA, '~'},  // middle dot
 };
 
-struct UnicodePicture {
-    char32_t code_point;
-    std::uint8_t cp437;
-};
-
-// Every picture that is not ASCII, sorted by code point, with the alternates.
-constexpr auto make_pictures() {
-    constexpr std::size_t alternates = 3;
-    std::array<UnicodePicture, 0x20 + 0x81 + alternates> out{};
-    std::size_t n = 0;
-    for (int b = 0x01; b < 0x100; ++b) {
-        if (b >= 0x20 && b < 0x7F) continue;
-        out[n++] = {cp437_to_unicode[b], static_cast<std::uint8_t>(b)};
-    }
-    out[n++] = {0x25B6, 0x10};  // black right-pointing triangle
-    out[n++] = {0x25C0, 0x11};  // black left-pointing triangle
-    out[n++] = {0x03B2, 0xE1};  // beta, drawn like sharp s
-    std::sort(out.begin(), out.begin() + n,
-              [](UnicodePicture a, UnicodePicture b) { return a.code_point < b.code_point; });
-    return std::pair{out, n};
-}
-
-constexpr auto pictures = make_pictures();
-
 }  // namespace
 
 NarrowGlyph narrow_glyph(std::uint8_t cp437) {
@@ -142,15 +118,6 @@ NarrowGlyph narrow_glyph(std::uint8_t cp437) {
         if (g.cp437 == cp437) return {g.dec, true};
     }
     return {stand_ins.byte[cp437], false};
-}
-
-std::optional<std::uint8_t> cp437_from_unicode(char32_t code_point) {
-    const auto& [table, size] = pictures;
-    const auto end = table.begin() + size;
-    const auto it = std::lower_bound(table.begin(), end, code_point,
-                                     [](UnicodePicture p, char32_t c) { return p.code_point < c; });
-    if (it == end || it->code_point != code_point) return std::nullopt;
-    return it->cp437;
 }
 
 }  // namespace scrivo::term

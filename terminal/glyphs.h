@@ -1,8 +1,6 @@
 #pragma once
-// How a code page 437 byte is shown on a terminal, and which byte a typed
-// Unicode character stands for.
+// How a code page 437 byte is shown on a terminal without UTF-8.
 #include <cstdint>
-#include <optional>
 
 namespace scrivo::term {
 
@@ -14,10 +12,5 @@ struct NarrowGlyph {
     bool dec_graphics;  // true: send it while the DEC special graphics set is selected
 };
 NarrowGlyph narrow_glyph(std::uint8_t cp437);
-
-// The code page 437 byte whose picture is the code point, if any. Besides the
-// table's own pictures it accepts the alternates that fonts and kernels use
-// for the same glyph (U+25B6/U+25C0 for the arrowheads 0x10/0x11, beta for 0xE1).
-std::optional<std::uint8_t> cp437_from_unicode(char32_t code_point);
 
 }  // namespace scrivo::term

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "terminal/glyphs.h"
+#include "keyboard/typed_text.h"
 
 namespace scrivo::term {
 
@@ -468,6 +468,7 @@ DecodeResult KeyDecoder::finish(DecodeResult result) {
     alt_ = false;
     sequence_.clear();
     overflow_ = false;
+    utf8_.reset();
     private_marker_ = 0;
     parameters_.clear();
     intermediates_.clear();
@@ -488,26 +489,8 @@ DecodeResult KeyDecoder::ground(std::uint8_t byte) {
     }
     if (is_control(byte)) return emit_control(byte, false);
     if (byte < 0x80) return emit_char(byte, {});
-    // The first byte of a UTF-8 character; the bounds of the second byte
-    // rule out overlong forms, surrogates and code points above U+10FFFF.
-    utf8_minimum_second_ = 0x80;
-    utf8_maximum_second_ = 0xBF;
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        utf8_left_ = 1;
-        code_point_ = byte & 0x1F;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        utf8_left_ = 2;
-        code_point_ = byte & 0x0F;
-        if (byte == 0xE0) utf8_minimum_second_ = 0xA0;
-        if (byte == 0xED) utf8_maximum_second_ = 0x9F;
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        utf8_left_ = 3;
-        code_point_ = byte & 0x07;
-        if (byte == 0xF0) utf8_minimum_second_ = 0x90;
-        if (byte == 0xF4) utf8_maximum_second_ = 0x8F;
-    } else {
-        return finish(DecodeResult::unknown);
-    }
+    // The first byte of a UTF-8 character.
+    if (utf8_.push(byte) == Utf8Decoder::Step::invalid) return finish(DecodeResult::unknown);
     const bool alt = alt_;
     start(State::utf8, byte);
     alt_ = alt;
@@ -515,12 +498,11 @@ DecodeResult KeyDecoder::ground(std::uint8_t byte) {
 }
 
 DecodeResult KeyDecoder::in_utf8(std::uint8_t byte) {
-    if (byte < utf8_minimum_second_ || byte > utf8_maximum_second_) return abort_and_reprocess(byte);
-    utf8_minimum_second_ = 0x80;
-    utf8_maximum_second_ = 0xBF;
-    code_point_ = (code_point_ << 6) | (byte & 0x3F);
-    if (--utf8_left_ > 0) return DecodeResult::need_more;
-    return emit_char(code_point_, {});
+    switch (utf8_.push(byte)) {
+    case Utf8Decoder::Step::need_more: return DecodeResult::need_more;
+    case Utf8Decoder::Step::character: return emit_char(utf8_.code_point(), {});
+    default: return abort_and_reprocess(byte);
+    }
 }
 
 DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
@@ -547,7 +529,7 @@ DecodeResult KeyDecoder::after_escape(std::uint8_t byte) {
     default: break;
     }
     if (is_control(byte)) return emit_control(byte, true);
-    if (byte < 0x80) return emit_char(byte, Modifiers{.alt = true});
+    if (byte < 0x80) return emit_char(byte, alt_only());
     // Alt with a non-ASCII character: the PC has no such key press, but the
     // character's bytes must be consumed whole.
     state_ = State::ground;
@@ -725,14 +707,11 @@ DecodeResult KeyDecoder::emit_char(char32_t c, Modifiers mods) {
         mods.shift = mods.shift || (c == k->shift.character && k->shift.character != k->plain.character);
         return deliver(KeyPress{static_cast<std::uint8_t>(c), k->scan}, mods);
     }
-    // A character of a national layout: its code page 437 byte from a key of
-    // its own. The pictures of control bytes come as if typed with Alt on the
-    // keypad (scan 0), so that they stay text and never act as Ctrl keys.
+    // A character of a national layout, or the picture of a control byte.
     if (mods.alt || mods.ctrl) return deliver(NO_PRESS, mods);
-    const std::optional<std::uint8_t> byte = cp437_from_unicode(c);
-    if (!byte) return finish(DecodeResult::unknown);
-    const std::uint8_t scan = *byte >= 0x80 ? NATIONAL_KEY_SCAN : 0x00;
-    return deliver(KeyPress{*byte, scan}, mods);
+    const std::optional<KeyPress> press = text_key_press(c);
+    if (!press) return finish(DecodeResult::unknown);
+    return deliver(*press, mods);
 }
 
 DecodeResult KeyDecoder::emit_control(std::uint8_t byte, bool alt) {
@@ -784,7 +763,7 @@ DecodeResult KeyDecoder::timeout() {
     const auto introducer = static_cast<std::uint8_t>(sequence_[intro]);
     const std::string rest = sequence_.substr(intro + 1);
     finish(DecodeResult::unknown);
-    emit_char(introducer, Modifiers{.alt = true});
+    emit_char(introducer, alt_only());
     for (char c : rest) push(static_cast<std::uint8_t>(c));
     if (pending()) timeout();
     return DecodeResult::complete;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "keyboard/key_source.h"
+#include "keyboard/utf8.h"
 #include "terminal/pc_keys.h"
 
 namespace scrivo::term {
@@ -97,14 +98,16 @@ public:
 
 private:
     enum class State { ground, escape, csi, ss3, linux_function, mouse, string, string_escape, utf8 };
-    struct Modifiers {
-        bool shift = false;
-        bool alt = false;
-        bool ctrl = false;
-        bool caps_lock = false;
-        bool num_lock = false;
-        bool locks_reported = false;  // a kitty protocol event: the lock bits are meaningful
+    // The modifiers a sequence reported; only a kitty protocol event reports
+    // the locks as well.
+    struct Modifiers : PcModifiers {
+        bool locks_reported = false;
     };
+    static Modifiers alt_only() {
+        Modifiers m;
+        m.alt = true;
+        return m;
+    }
 
     DecodeResult ground(std::uint8_t byte);
     DecodeResult after_escape(std::uint8_t byte);
@@ -143,10 +146,7 @@ private:
     std::string parameters_;     // CSI or SS3 parameter bytes
     std::string intermediates_;  // CSI intermediate bytes
     int mouse_bytes_left_ = 0;
-    char32_t code_point_ = 0;
-    int utf8_left_ = 0;
-    std::uint8_t utf8_minimum_second_ = 0x80;
-    std::uint8_t utf8_maximum_second_ = 0xBF;
+    Utf8Decoder utf8_;
     // Kitty protocol: whether the terminal reports Num Lock in its events.
     // Some do not; a keypad digit (typed only with Num Lock on) that comes
     // without the bit shows it, and Num Lock is then taken as on.

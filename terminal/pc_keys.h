@@ -32,65 +32,64 @@ enum class TermKey : std::uint8_t {
 // as "begin" is the other form whatever Shift.
 struct TermKeyRow {
     TermKey key;
-    ScanCode scan;
-    bool extended;
+    PcKey pc;
 };
 
 // clang-format off
 inline constexpr TermKeyRow term_key_rows[] = {
-    {TermKey::up,           0x48, true},   // Up, cursor block
-    {TermKey::down,         0x50, true},   // Down
-    {TermKey::right,        0x4D, true},   // Right
-    {TermKey::left,         0x4B, true},   // Left
-    {TermKey::home,         0x47, true},   // Home
-    {TermKey::end,          0x4F, true},   // End
-    {TermKey::page_up,      0x49, true},   // PgUp
-    {TermKey::page_down,    0x51, true},   // PgDn
-    {TermKey::insert,       0x52, true},   // Ins
-    {TermKey::del,          0x53, true},   // Del
-    {TermKey::f1,           0x3B, false},  // F1
-    {TermKey::f2,           0x3C, false},  // F2
-    {TermKey::f3,           0x3D, false},  // F3
-    {TermKey::f4,           0x3E, false},  // F4
-    {TermKey::f5,           0x3F, false},  // F5
-    {TermKey::f6,           0x40, false},  // F6
-    {TermKey::f7,           0x41, false},  // F7
-    {TermKey::f8,           0x42, false},  // F8
-    {TermKey::f9,           0x43, false},  // F9
-    {TermKey::f10,          0x44, false},  // F10
-    {TermKey::f11,          0x57, false},  // F11
-    {TermKey::f12,          0x58, false},  // F12
-    {TermKey::begin,        0x4C, false},  // keypad 5, Num Lock off
-    {TermKey::tab,          0x0F, false},  // Tab
-    {TermKey::enter,        0x1C, false},  // Enter
-    {TermKey::backspace,    0x0E, false},  // Backspace
-    {TermKey::escape,       0x01, false},  // Esc
-    {TermKey::print_screen, 0x37, true},   // PrtSc
-    {TermKey::kp_minus,     0x4A, false},  // grey minus
-    {TermKey::kp_plus,      0x4E, false},  // grey plus
-    {TermKey::kp_multiply,  0x37, false},  // keypad *
-    {TermKey::kp_divide,    0x35, true},   // keypad /
-    {TermKey::kp_enter,     0x1C, true},   // keypad Enter
-    {TermKey::kp_equal,     0x0D, false},  // keypad = (not on the PC): the main = key, without Shift
-    {TermKey::kp_decimal,   0x53, false},  // keypad .
-    {TermKey::kp_separator, 0x53, false},  // keypad , of national layouts: the keypad . key typing ','
-    {TermKey::kp_0,         0x52, false},  // keypad 0
-    {TermKey::kp_1,         0x4F, false},  // keypad 1
-    {TermKey::kp_2,         0x50, false},  // keypad 2
-    {TermKey::kp_3,         0x51, false},  // keypad 3
-    {TermKey::kp_4,         0x4B, false},  // keypad 4
-    {TermKey::kp_5,         0x4C, false},  // keypad 5
-    {TermKey::kp_6,         0x4D, false},  // keypad 6
-    {TermKey::kp_7,         0x47, false},  // keypad 7
-    {TermKey::kp_8,         0x48, false},  // keypad 8
-    {TermKey::kp_9,         0x49, false},  // keypad 9
+    {TermKey::up,            pc_key::up},
+    {TermKey::down,          pc_key::down},
+    {TermKey::right,         pc_key::right},
+    {TermKey::left,          pc_key::left},
+    {TermKey::home,          pc_key::home},
+    {TermKey::end,           pc_key::end},
+    {TermKey::page_up,       pc_key::page_up},
+    {TermKey::page_down,     pc_key::page_down},
+    {TermKey::insert,        pc_key::insert},
+    {TermKey::del,           pc_key::del},
+    {TermKey::f1,            pc_key::f1},
+    {TermKey::f2,            pc_key::f2},
+    {TermKey::f3,            pc_key::f3},
+    {TermKey::f4,            pc_key::f4},
+    {TermKey::f5,            pc_key::f5},
+    {TermKey::f6,            pc_key::f6},
+    {TermKey::f7,            pc_key::f7},
+    {TermKey::f8,            pc_key::f8},
+    {TermKey::f9,            pc_key::f9},
+    {TermKey::f10,           pc_key::f10},
+    {TermKey::f11,           pc_key::f11},
+    {TermKey::f12,           pc_key::f12},
+    {TermKey::begin,         pc_key::keypad_5},         // keypad 5 with Num Lock off
+    {TermKey::tab,           pc_key::tab},
+    {TermKey::enter,         pc_key::enter},
+    {TermKey::backspace,     pc_key::backspace},
+    {TermKey::escape,        pc_key::esc},
+    {TermKey::print_screen,  pc_key::print_screen},
+    {TermKey::kp_minus,      pc_key::grey_minus},
+    {TermKey::kp_plus,       pc_key::grey_plus},
+    {TermKey::kp_multiply,   pc_key::keypad_multiply},
+    {TermKey::kp_divide,     pc_key::keypad_divide},
+    {TermKey::kp_enter,      pc_key::keypad_enter},
+    {TermKey::kp_equal,      pc_key::equals},           // keypad = (not on the PC): the main = key, without Shift
+    {TermKey::kp_decimal,    pc_key::keypad_period},
+    {TermKey::kp_separator,  pc_key::keypad_period},    // keypad , of national layouts: the keypad . key typing ','
+    {TermKey::kp_0,          pc_key::keypad_0},
+    {TermKey::kp_1,          pc_key::keypad_1},
+    {TermKey::kp_2,          pc_key::keypad_2},
+    {TermKey::kp_3,          pc_key::keypad_3},
+    {TermKey::kp_4,          pc_key::keypad_4},
+    {TermKey::kp_5,          pc_key::keypad_5},
+    {TermKey::kp_6,          pc_key::keypad_6},
+    {TermKey::kp_7,          pc_key::keypad_7},
+    {TermKey::kp_8,          pc_key::keypad_8},
+    {TermKey::kp_9,          pc_key::keypad_9},
 };
 // clang-format on
 static_assert(std::size(term_key_rows) == static_cast<std::size_t>(TermKey::count));
 constexpr bool rows_in_key_order() {
     for (std::size_t i = 0; i < std::size(term_key_rows); ++i) {
         if (term_key_rows[i].key != static_cast<TermKey>(i)) return false;
-        if (pc_key_row_number(term_key_rows[i].scan, term_key_rows[i].extended) == 0) return false;
+        if (find_pc_key(term_key_rows[i].pc) == nullptr) return false;
     }
     return true;
 }
@@ -108,7 +107,7 @@ constexpr KeyPress term_key_press(TermKey key, bool shift, bool ctrl, bool alt) 
     // A terminal reports Ctrl with a keypad digit only where Num Lock made it
     // a digit; there the program has always read no key.
     if (is_keypad_digit(key) && ctrl && !alt) return NO_PRESS;
-    KeyPress press = bios_key_press(row.scan, row.extended, mods).value_or(NO_PRESS);
+    KeyPress press = bios_key_press(row.pc, mods).value_or(NO_PRESS);
     if (key == TermKey::kp_separator && press.character == '.') press.character = ',';
     return press;
 }

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
       Module.scrivoPage.wait(ms, wakeUp);
     });
   },
-  scrivo_js_beep: function () {
-    Module.scrivoPage.beep();
+  scrivo_js_beep: function (hz, ms) {
+    Module.scrivoPage.beep(hz, ms);
   },
 });

@@ -21,17 +21,6 @@ char event_text[2][TEXT_SIZE];
 
 std::string_view text(int which) { return {event_text[which], strnlen(event_text[which], TEXT_SIZE)}; }
 
-// The bits of scrivo_key_down's modifiers, as glue.js packs them.
-enum ModifierBit : int {
-    SHIFT = 1,
-    CTRL = 2,
-    ALT = 4,
-    ALT_GRAPH = 8,
-    META = 16,
-    CAPS_LOCK = 32,
-    NUM_LOCK = 64,
-};
-
 }  // namespace
 
 extern "C" {
@@ -55,21 +44,25 @@ EMSCRIPTEN_KEEPALIVE void scrivo_set_look(int mono) {
     if (running) running->set_look(mono ? scrivo::vga::Look::mono : scrivo::vga::Look::colour);
 }
 
-// A keydown event; the answer is 1 when the page keeps the key from the browser.
-EMSCRIPTEN_KEEPALIVE int scrivo_key_down(int modifiers) {
+// A keydown event, with the modifiers held and the locks on (1 or 0 each);
+// the answer is 1 when the page keeps the key from the browser.
+EMSCRIPTEN_KEEPALIVE int scrivo_key_down(int shift, int ctrl, int alt, int alt_graph, int meta, int caps_lock,
+                                         int num_lock) {
     if (!running) return 0;
-    const scrivo::web::BrowserModifiers m{
-        (modifiers & SHIFT) != 0,     (modifiers & CTRL) != 0, (modifiers & ALT) != 0,
-        (modifiers & ALT_GRAPH) != 0, (modifiers & META) != 0, (modifiers & CAPS_LOCK) != 0,
-        (modifiers & NUM_LOCK) != 0,
-    };
-    return running->keys.key_down(text(0), text(1), m) ? 1 : 0;
+    const scrivo::PcModifiers m{.shift = shift != 0,
+                                .ctrl = ctrl != 0,
+                                .alt = alt != 0,
+                                .caps_lock = caps_lock != 0,
+                                .num_lock = num_lock != 0,
+                                .alt_graph = alt_graph != 0,
+                                .meta = meta != 0};
+    return running->key_down(text(0), text(1), m) ? 1 : 0;
 }
 
 // A keyup event; `alt_held` is whether an Alt key is still down.
 EMSCRIPTEN_KEEPALIVE int scrivo_key_up(int alt_held) {
     if (!running) return 0;
-    return running->keys.key_up(text(0), alt_held != 0) ? 1 : 0;
+    return running->key_up(text(0), alt_held != 0) ? 1 : 0;
 }
 
 }  // extern "C"

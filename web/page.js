@@ -4,8 +4,6 @@
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
-  const PICTURE_WIDTH = 720, PICTURE_HEIGHT = 400;
-
   // Set only by tests and measurements, before the page loads:
   // { stillBlink, onFrame(canvas), idle }.
   const test = window.scrivoTest || null;
@@ -23,10 +21,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // sharp on every display density.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * ratio / PICTURE_WIDTH,
-                                                  area.clientHeight * ratio / PICTURE_HEIGHT)));
-    canvas.style.width = (PICTURE_WIDTH * scale / ratio) + 'px';
-    canvas.style.height = (PICTURE_HEIGHT * scale / ratio) + 'px';
+    const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * ratio / canvas.width,
+                                                  area.clientHeight * ratio / canvas.height)));
+    canvas.style.width = (canvas.width * scale / ratio) + 'px';
+    canvas.style.height = (canvas.height * scale / ratio) + 'px';
   }
   window.addEventListener('resize', fit);
   fit();
@@ -43,6 +41,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let audio = null;
   Module.scrivoPage = {
     present(pixels, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        fit();
+      }
       context.putImageData(new ImageData(pixels, width, height), 0, 0);
       if (test && test.onFrame) test.onFrame(canvas);
     },
@@ -51,17 +54,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (ms >= 0) timer = setTimeout(resume, ms);
       else if (test) test.idle = true;  // waiting for a key, with none queued
     },
-    // The PC speaker: a square wave at the BIOS's pitch for a fifth of a second.
-    beep() {
+    // The PC speaker: a square wave.
+    beep(hz, ms) {
       try {
         audio = audio || new AudioContext();
         const tone = audio.createOscillator(), level = audio.createGain();
         tone.type = 'square';
-        tone.frequency.value = 896;
+        tone.frequency.value = hz;
         level.gain.value = 0.1;
         tone.connect(level).connect(audio.destination);
         tone.start();
-        tone.stop(audio.currentTime + 0.2);
+        tone.stop(audio.currentTime + ms / 1000);
       } catch (e) { /* no sound here: the beep is lost, as on a PC without a speaker */ }
     },
   };
@@ -74,17 +77,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.HEAPU8.set(bytes, at);
     Module.HEAPU8[at + bytes.length] = 0;
   }
-  // As main.cpp reads them.
+  // In the order of scrivo_key_down's parameters.
   function modifiers(e) {
-    const state = name => (e.getModifierState ? e.getModifierState(name) : false);
-    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (state('AltGraph') ? 8 : 0) |
-           (e.metaKey ? 16 : 0) | (state('CapsLock') ? 32 : 0) | (state('NumLock') ? 64 : 0);
+    const state = name => (e.getModifierState && e.getModifierState(name) ? 1 : 0);
+    return [e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, state('AltGraph'), e.metaKey ? 1 : 0,
+            state('CapsLock'), state('NumLock')];
   }
   window.addEventListener('keydown', e => {
     if (!running || e.isComposing) return;
     put(0, e.code);
     put(1, e.key);
-    if (Module._scrivo_key_down(modifiers(e))) e.preventDefault();
+    if (Module._scrivo_key_down(...modifiers(e))) e.preventDefault();
     // After this handler: the program runs on once the event is done with.
     Promise.resolve().then(resume);
   });

@@ -1,10 +1,8 @@
 #include "window/window_session.h"
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
-#include "platform/system_time.h"
 #include "window/sdl_keys.h"
 
 namespace scrivo::window {
@@ -15,29 +13,23 @@ using std::chrono::milliseconds;
 
 constexpr int MAX_START_SCALE = 2;  // larger windows are the user's to choose
 
-// The PC speaker's beep: a square wave at the BIOS's pitch for a fifth of a second.
 constexpr int BEEP_RATE = 22050;
-constexpr int BEEP_HZ = 896;
-constexpr int BEEP_SAMPLES = BEEP_RATE / 5;
+constexpr int BEEP_SAMPLES = BEEP_RATE * vga::BEEP_LENGTH.count() / 1000;
 constexpr Sint16 BEEP_LEVEL = 3000;
 
 PcModifiers modifiers_of(SDL_Keymod mod) {
-    // clang-format off
-    return {
-        (mod & KMOD_SHIFT) != 0,
-        (mod & KMOD_CTRL) != 0,
-        (mod & KMOD_ALT) != 0,
-        (mod & KMOD_CAPS) != 0,
-        (mod & KMOD_NUM) != 0,
-    };
-    // clang-format on
+    return {.shift = (mod & KMOD_SHIFT) != 0,
+            .ctrl = (mod & KMOD_CTRL) != 0,
+            .alt = (mod & KMOD_ALT) != 0,
+            .caps_lock = (mod & KMOD_CAPS) != 0,
+            .num_lock = (mod & KMOD_NUM) != 0};
 }
 
 bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }
 
 }  // namespace
 
-WindowSession::WindowSession(vga::Look look, bool blinking) : VgaDisplay(look, blinking) {
+WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(look, blinking) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
@@ -85,7 +77,7 @@ int WindowSession::largest_scale_that_fits() const {
 
 // --- Display ---------------------------------------------------------------
 
-void WindowSession::beep() {
+void WindowSession::sound_beep() {
     static SDL_AudioDeviceID device = [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_AudioDeviceID{0};
         SDL_AudioSpec want{};
@@ -100,25 +92,14 @@ void WindowSession::beep() {
     if (device == 0) return;  // no sound on this machine: the beep is lost, as on a PC without a speaker
     std::vector<Sint16> wave(BEEP_SAMPLES);
     for (int i = 0; i < BEEP_SAMPLES; ++i)
-        wave[i] = (i * 2 * BEEP_HZ / BEEP_RATE) % 2 ? BEEP_LEVEL : -BEEP_LEVEL;
+        wave[i] = (i * 2 * vga::BEEP_HZ / BEEP_RATE) % 2 ? BEEP_LEVEL : -BEEP_LEVEL;
     SDL_QueueAudio(device, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
-}
-
-void WindowSession::flush() {
-    drain_events();
-    present_if_changed();
 }
 
 // --- Drawing ---------------------------------------------------------------
 
 milliseconds WindowSession::since_start() const {
     return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start_);
-}
-
-void WindowSession::present_if_changed() {
-    // A window resized or uncovered has lost its picture: present it again.
-    VgaDisplay::present_if_changed(since_start(), window_changed_);
-    window_changed_ = false;
 }
 
 void WindowSession::present(const vga::Picture& picture) {
@@ -145,71 +126,35 @@ void WindowSession::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            window_changed_ = true;
+            picture_lost();  // what the window showed is gone
         }
         break;
     case SDL_KEYDOWN:
         if (const auto key = pc_key_of(event.key.keysym.scancode)) {
-            keys_.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
+            keys.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         } else {
-            keys_.other_key_down(modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
+            keys.other_key_down(modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         }
         break;
     case SDL_KEYUP:
-        if (is_alt(event.key.keysym.scancode) && !(SDL_GetModState() & KMOD_ALT)) keys_.alt_released();
+        if (is_alt(event.key.keysym.scancode) && !(SDL_GetModState() & KMOD_ALT)) keys.alt_released();
         break;
-    case SDL_TEXTINPUT: keys_.text_input(event.text.text); break;
+    case SDL_TEXTINPUT: keys.text_input(event.text.text); break;
     default: break;
     }
 }
 
-void WindowSession::drain_events() {
+void WindowSession::handle_pending_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
 }
 
-void WindowSession::wait_once(std::optional<SteadyTime> until) {
-    const auto edge = next_blink_edge(since_start());
-    SteadyTime wake = edge ? start_ + *edge : SteadyTime::max();
-    if (until) wake = std::min(wake, *until);
+void WindowSession::wait_for_event(std::optional<milliseconds> at_most) {
     SDL_Event event;
-    bool got = false;
-    if (wake == SteadyTime::max()) {
-        got = SDL_WaitEvent(&event) != 0;
-    } else {
-        const auto left = std::chrono::ceil<milliseconds>(wake - std::chrono::steady_clock::now()).count();
-        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(left, 0))) != 0;
-    }
+    const bool got = at_most ? SDL_WaitEventTimeout(&event, static_cast<int>(at_most->count())) != 0
+                             : SDL_WaitEvent(&event) != 0;
     if (got) handle(event);
-    drain_events();
-    present_if_changed();
-}
-
-// --- KeySource -------------------------------------------------------------
-
-std::optional<KeyPress> WindowSession::peek() {
-    drain_events();
-    return keys_.peek();
-}
-
-KeyPress WindowSession::take() { return keys_.take(); }
-
-ShiftState WindowSession::shift_state() { return keys_.taken_shift(); }
-
-void WindowSession::wait_for_key() {
-    present_if_changed();
-    while (keys_.queue.empty()) wait_once(std::nullopt);
-}
-
-// --- Clock -----------------------------------------------------------------
-
-TimeOfDay WindowSession::now() { return system_time_of_day(); }
-
-void WindowSession::sleep_hundredths(int n) {
-    // The window stays alive meanwhile: it blinks, redraws and queues the keys typed ahead.
-    const SteadyTime until = std::chrono::steady_clock::now() + milliseconds(10 * std::max(n, 0));
-    present_if_changed();
-    while (std::chrono::steady_clock::now() < until) wait_once(until);
+    handle_pending_events();
 }
 
 }  // namespace scrivo::window

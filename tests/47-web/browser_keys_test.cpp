@@ -11,29 +11,45 @@
 namespace scrivo {
 namespace {
 
-using web::BrowserKeys;
-using web::BrowserModifiers;
+constexpr PcModifiers none{};
+constexpr PcModifiers shift{.shift = true};
+constexpr PcModifiers ctrl{.ctrl = true};
+constexpr PcModifiers alt{.alt = true};
+constexpr PcModifiers num{.num_lock = true};
+constexpr PcModifiers num_shift{.shift = true, .num_lock = true};
+constexpr PcModifiers caps{.caps_lock = true};
+constexpr PcModifiers alt_graph{.ctrl = true, .alt = true, .alt_graph = true};
+constexpr PcModifiers meta{.meta = true};
 
-constexpr BrowserModifiers none{};
-constexpr BrowserModifiers shift{.shift = true};
-constexpr BrowserModifiers ctrl{.ctrl = true};
-constexpr BrowserModifiers alt{.alt = true};
-constexpr BrowserModifiers num{.num_lock = true};
-constexpr BrowserModifiers num_shift{.shift = true, .num_lock = true};
-constexpr BrowserModifiers caps{.caps_lock = true};
-constexpr BrowserModifiers alt_graph{.ctrl = true, .alt = true, .alt_graph = true};
-constexpr BrowserModifiers meta{.meta = true};
+struct Queued {
+    KeyPress press;
+    ShiftState shift;
+};
 
-std::vector<QueuedKey> queued(const BrowserKeys& keys) {
-    return {keys.translator.queue.begin(), keys.translator.queue.end()};
+std::vector<Queued> queued(KeyTranslator& keys) {
+    std::vector<Queued> out;
+    while (keys.peek()) {
+        const KeyPress press = keys.take();
+        out.push_back({press, keys.taken_shift()});
+    }
+    return out;
 }
+
+// A page's key events.
+struct Page {
+    KeyTranslator keys;
+    bool key_down(const char* code, const char* key, PcModifiers m) {
+        return web::key_down(keys, code, key, m);
+    }
+    bool key_up(const char* code, bool alt_held) { return web::key_up(keys, code, alt_held); }
+};
 
 TEST(BrowserKeys, EachKeyEventGivesItsBiosPairWithTheShiftStateOfItsMoment) {
     struct Case {
         const char* what;
         const char* code;
         const char* key;
-        BrowserModifiers mods;
+        PcModifiers mods;
         std::vector<KeyPress> expected;
         ShiftState state{};  // with the single press expected
     };
@@ -70,16 +86,17 @@ TEST(BrowserKeys, EachKeyEventGivesItsBiosPairWithTheShiftStateOfItsMoment) {
         {"AltGr types the layout's third",  "KeyQ",           "@",          alt_graph, {{'@', 0x10}},  {false, false}},
         {"a character code page 437 lacks", "KeyE",           "\xE2\x82\xAC", alt_graph, {},           {}},
         {"a dead key types nothing yet",    "BracketLeft",    "Dead",       none,      {},             {}},
-        {"text from a key the PC lacks",    "IntlRo",         "\\",         none,      {{'\\', NATIONAL_KEY_SCAN}}, {false, false}},
+        {"text from a key the PC lacks",    "IntlRo",         "\\",         none,      {{'\\', 0x2B}}, {false, false}},
+        {"a phone keyboard's text",         "",               "\xC3\xA9",   none,      {{0x82, NATIONAL_KEY_SCAN}}, {false, false}},
         {"the system key's combinations",   "KeyC",           "c",          meta,      {},             {}},
         {"a shift key alone",               "ShiftLeft",      "Shift",      shift,     {},             {}},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BrowserKeys keys;
-        keys.key_down(c.code, c.key, c.mods);
-        const std::vector<QueuedKey> got = queued(keys);
+        Page page;
+        page.key_down(c.code, c.key, c.mods);
+        const std::vector<Queued> got = queued(page.keys);
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].press, c.expected[i])
@@ -92,7 +109,7 @@ TEST(BrowserKeys, EachKeyEventGivesItsBiosPairWithTheShiftStateOfItsMoment) {
 TEST(BrowserKeys, ThePageKeepsEveryPcKeyAndAltButNotTheSystemKeysCombinations) {
     struct Case {
         const char* code;
-        BrowserModifiers mods;
+        PcModifiers mods;
         bool kept;
     };
     // clang-format off
@@ -109,8 +126,8 @@ TEST(BrowserKeys, ThePageKeepsEveryPcKeyAndAltButNotTheSystemKeysCombinations) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        BrowserKeys keys;
-        EXPECT_EQ(keys.key_down(c.code, "", c.mods), c.kept) << c.code;
+        Page page;
+        EXPECT_EQ(page.key_down(c.code, "", c.mods), c.kept) << c.code;
     }
 }
 
@@ -130,38 +147,29 @@ TEST(BrowserKeys, AltWithKeypadDigitsComposesOneCharacterWhenTheLastAltIsRelease
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BrowserKeys keys;
-        EXPECT_TRUE(keys.key_down("AltLeft", "Alt", alt));
+        Page page;
+        EXPECT_TRUE(page.key_down("AltLeft", "Alt", alt));
         // Synthetic events and Num Lock off name the cursor form; the digit is the key's all the same.
-        for (const char* d : c.digits) keys.key_down(d, "ArrowRight", alt);
-        EXPECT_TRUE(keys.key_up("AltRight", true)) << "the other Alt still held";
-        EXPECT_TRUE(queued(keys).empty());
-        keys.key_up("AltLeft", false);
-        ASSERT_EQ(queued(keys).size(), 1u);
-        EXPECT_EQ(queued(keys)[0].press, c.expected);
+        for (const char* d : c.digits) page.key_down(d, "ArrowRight", alt);
+        EXPECT_TRUE(page.key_up("AltRight", true)) << "the other Alt still held";
+        EXPECT_FALSE(page.keys.peek());
+        page.key_up("AltLeft", false);
+        const std::vector<Queued> got = queued(page.keys);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].press, c.expected);
     }
 }
 
 TEST(BrowserKeys, AnotherKeyAmongTheDigitsAbandonsTheCode) {
-    BrowserKeys keys;
-    keys.key_down("Numpad6", "6", alt);
-    keys.key_down("F1", "F1", alt);
-    keys.key_down("Numpad5", "5", alt);
-    keys.key_up("AltLeft", false);
-    const std::vector<QueuedKey> got = queued(keys);
+    Page page;
+    page.key_down("Numpad6", "6", alt);
+    page.key_down("F1", "F1", alt);
+    page.key_down("Numpad5", "5", alt);
+    page.key_up("AltLeft", false);
+    const std::vector<Queued> got = queued(page.keys);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].press, (KeyPress{0x00, 0x68})) << "Alt-F1";
     EXPECT_EQ(got[1].press, (KeyPress{0x05, 0x00})) << "only the digit after it";
-}
-
-TEST(BrowserKeys, EveryKeyOfThePcKeyboardTableHasABrowserCode) {
-    for (const PcKeyRow& row : pc_keyboard) {
-        bool found = false;
-        for (int i = 0; i < web::browser_key_count; ++i) {
-            found = found || (web::browser_keys[i].pc == PcKey{row.scan, row.extended});
-        }
-        EXPECT_TRUE(found) << "scan " << std::hex << int(row.scan) << (row.extended ? " (E0)" : "");
-    }
 }
 
 }  // namespace
