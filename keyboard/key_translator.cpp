@@ -21,7 +21,7 @@ void KeyTranslator::deliver(KeyPress press) { queue_.push_back({press, shift_});
 void KeyTranslator::key_down(PcKey key, PcModifiers modifiers) {
     shift_ = {modifiers.shift, modifiers.num_lock};
     next_text_ = NextText::already_delivered;
-    const PcKeyRow* row = find_pc_key(key.scan, key.extended);
+    const PcKeyRow* row = find_pc_key(key);
     if (row == nullptr) return;
     if (modifiers.alt && row->group == KeyGroup::keypad) {
         if (const int digit = digit_of(*row); digit >= 0) {
@@ -36,7 +36,10 @@ void KeyTranslator::key_down(PcKey key, PcModifiers modifiers) {
         text_scan_ = key.scan;
         return;
     }
-    if (const auto press = bios_key_press(key.scan, key.extended, modifiers)) deliver(*press);
+    // Function keys, the cursor block, Esc, Backspace, Tab and Enter type no text: text after them
+    // comes from no key (an input method, xdotool's typing).
+    if (row->group == KeyGroup::function || row->group == KeyGroup::control) next_text_ = NextText::no_key;
+    if (const auto press = bios_key_press(key, modifiers)) deliver(*press);
 }
 
 void KeyTranslator::alt_released() {

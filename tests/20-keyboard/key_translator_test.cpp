@@ -134,7 +134,7 @@ TEST(KeyPresses, TheGreyKeysFollowNumLockAndShiftAndTheMainRowKeysDoNot) {
         {pc_key::grey_minus, "-", true, false, '-'},   {pc_key::grey_minus, "-", true, true, 0xAD},
         {pc_key::grey_plus, "+", false, false, 0xAB},  {pc_key::grey_plus, "+", false, true, '+'},
         {pc_key::grey_plus, "+", true, false, '+'},    {pc_key::grey_plus, "+", true, true, 0xAB},
-        {pc_key::minus, "-", false, false, '-'},     {pc_key::equals, "+", false, true, '+'},
+        {pc_key::minus, "-", false, false, '-'},       {pc_key::equals, "+", false, true, '+'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -158,7 +158,7 @@ TEST(AltKeypad, DigitsTypedWithAltComposeOneCharacterWhenAltIsReleased) {
         PcModifiers mods;
         std::vector<KeyPress> expected;
     };
-        // clang-format off
+    // clang-format off
     const Case cases[] = {
         {"130 is e acute", {pc_key::keypad_1, pc_key::keypad_3, pc_key::keypad_0}, alt, {{0x82, 0x00}}},
         {"65 is A, Num Lock on", {pc_key::keypad_6, pc_key::keypad_5}, {.alt = true, .num_lock = true}, {{'A', 0x00}}},
@@ -236,6 +236,15 @@ TEST(Text, TextAfterAKeysOwnTextIsAnInputMethodsNotThatKeys) {
     t.text_input("a");
     t.text_input("\xC3\xA9");  // committed later by an input method, with no key down of its own
     EXPECT_EQ(presses_of(t), (std::vector<KeyPress>{{'a', 0x1E}, {0x82, NATIONAL_KEY_SCAN}}));
+}
+
+TEST(Text, TextAfterAKeyThatTypesNothingComesFromNoKey) {
+    KeyTranslator t;
+    t.key_down(pc_key::f1, none);
+    t.text_input("\xCE\xB2");  // beta, typed by an input method after F1
+    t.key_down(pc_key::keypad_8, num);
+    t.text_input("8");  // the keypad digit's own text, already delivered as its pair
+    EXPECT_EQ(presses_of(t), (std::vector<KeyPress>{{0x00, 0x3B}, {0xE1, NATIONAL_KEY_SCAN}, {'8', 0x48}}));
 }
 
 }  // namespace

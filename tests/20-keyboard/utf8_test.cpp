@@ -28,7 +28,10 @@ TEST(Utf8, CharactersAreReadWholeAndMalformedBytesDropped) {
         {"an overlong three-byte form", "\xE0\x80\xAF", {}},
         {"a surrogate", "\xED\xA0\x80x", {'x'}},
         {"above U+10FFFF", "\xF4\x90\x80\x80", {}},
-        {"a character broken off keeps the byte that broke it", "\xE2\x98" "a", {'a'}},
+        {"a character broken off keeps the byte that broke it",
+         "\xE2\x98"
+         "a",
+         {'a'}},
         {"a lone continuation byte", "\x80z", {'z'}},
         {"cut off at the end", "a\xE2\x98", {'a'}},
     };

@@ -102,6 +102,26 @@ TEST(WindowProgram, FromStartToExitWithRealKeysAndNumLockToggled) {
     EXPECT_EQ(p.wait_for_exit(), 0);
 }
 
+TEST(WindowProgram, BetaTypedOnTheListSearchesAsSharpSDoes) {
+    XSession x;
+    ASSERT_TRUE(x.bind_spare_keycodes({"ssharp", "Greek_beta"}));
+    WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(p.wait_for_window());
+    // Both are code page 437's 0xE1, typed from no key of the PC keyboard.
+    const KeyPress sharp_s{0xE1, NATIONAL_KEY_SCAN};
+    for (const char* typed : {"ssharp", "Greek_beta"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(x.xdotool(std::string("key ") + typed));
+        const Expected e = expected_after({sharp_s});
+        vga::Picture seen;
+        EXPECT_TRUE(p.wait_for_picture(e.picture, e.cursor_row, e.cursor_column, &seen))
+            << testing::matches_golden_picture(seen, "e2e_window_typed_text").message();
+        ASSERT_TRUE(x.xdotool("key F1"));  // ends the search; the selection stays where it was
+    }
+    ASSERT_TRUE(x.xdotool("key F7"));
+    EXPECT_EQ(p.wait_for_exit(), 0);
+}
+
 TEST(WindowProgram, ClosingTheWindowEndsTheProgramWithStatusZeroInEitherLook) {
     XSession x;
     struct Case {

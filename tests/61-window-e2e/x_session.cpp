@@ -79,6 +79,19 @@ bool XSession::xdotool(const std::string& arguments) const {
     return std::system(("DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+bool XSession::bind_spare_keycodes(std::initializer_list<const char*> keysyms) const {
+    Connection x(display_);
+    if (!x.display) return false;
+    int first = 0, last = 0;
+    XDisplayKeycodes(x.display, &first, &last);
+    for (const char* name : keysyms) {
+        KeySym sym = XStringToKeysym(name);
+        XChangeKeyboardMapping(x.display, last--, 1, &sym, 1);
+    }
+    XSync(x.display, False);
+    return true;
+}
+
 bool XSession::num_lock() const {
     Connection x(display_);
     if (!x.display) return false;

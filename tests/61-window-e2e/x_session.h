@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     const std::string& display_name() const { return display_; }
     // Runs xdotool with these arguments on this server; true when it succeeded.
     bool xdotool(const std::string& arguments) const;
+    // Puts keysyms (X names such as "ssharp") on the server's last keycodes
+    // for good, where no PC key is. xdotool would otherwise map a keycode for
+    // each character it types and map it back at once, which races with a
+    // client reading the keyboard map.
+    bool bind_spare_keycodes(std::initializer_list<const char*> keysyms) const;
     // Whether Num Lock is on for the server's keyboard.
     bool num_lock() const;
 
