@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "keyboard/keyboard.h"
+#include "tests/support/typed_keys.h"
 
 namespace scrivo {
 namespace {
@@ -21,25 +22,9 @@ struct Stroke {
     const char* text = "";
 };
 
-struct Typed {
-    KeyPress press;
-    ShiftState shift;
-};
-
-std::vector<Typed> drain(KeyTranslator& t) {
-    std::vector<Typed> out;
-    while (t.peek()) {
-        const KeyPress press = t.take();
-        out.push_back({press, t.taken_shift()});
-    }
-    return out;
-}
-
-std::vector<KeyPress> presses_of(KeyTranslator& t) {
-    std::vector<KeyPress> out;
-    for (const Typed& k : drain(t)) out.push_back(k.press);
-    return out;
-}
+using testing::presses_of;
+using testing::take_all;
+using testing::Typed;
 
 std::vector<KeyPress> typed(std::initializer_list<Stroke> strokes, bool release_alt = false) {
     KeyTranslator t;
@@ -51,12 +36,7 @@ std::vector<KeyPress> typed(std::initializer_list<Stroke> strokes, bool release_
     return presses_of(t);
 }
 
-constexpr PcModifiers none{};
-constexpr PcModifiers shift{.shift = true};
-constexpr PcModifiers ctrl{.ctrl = true};
-constexpr PcModifiers alt{.alt = true};
-constexpr PcModifiers num{.num_lock = true};
-constexpr PcModifiers num_shift{.shift = true, .num_lock = true};
+using namespace testing::held;
 
 TEST(KeyPresses, KeysGiveTheirBiosPairAndTheProgramsKeyCode) {
     struct Case {
@@ -143,7 +123,7 @@ TEST(KeyPresses, TheGreyKeysFollowNumLockAndShiftAndTheMainRowKeysDoNot) {
         t.key_down((c.key), PcModifiers{.shift = c.shift, .num_lock = c.num_lock});
         t.text_input(c.text);
         t.key_down((pc_key::f10), {});  // Shift let go before the program reads the key
-        const std::vector<Typed> got = drain(t);
+        const std::vector<Typed> got = take_all(t);
         ASSERT_EQ(got.size(), 2u);
         // The key carries the state it was typed in, which the program's grey-key rule reads.
         EXPECT_EQ(got[0].shift, (ShiftState{c.shift, c.num_lock}));

@@ -6,34 +6,17 @@
 #include <vector>
 
 #include "keyboard/pc_keyboard.h"
+#include "tests/support/typed_keys.h"
 #include "web/browser_keys.h"
 
 namespace scrivo {
 namespace {
 
-constexpr PcModifiers none{};
-constexpr PcModifiers shift{.shift = true};
-constexpr PcModifiers ctrl{.ctrl = true};
-constexpr PcModifiers alt{.alt = true};
-constexpr PcModifiers num{.num_lock = true};
-constexpr PcModifiers num_shift{.shift = true, .num_lock = true};
-constexpr PcModifiers caps{.caps_lock = true};
-constexpr PcModifiers alt_graph{.ctrl = true, .alt = true, .alt_graph = true};
-constexpr PcModifiers meta{.meta = true};
+using namespace testing::held;
 
-struct Queued {
-    KeyPress press;
-    ShiftState shift;
-};
+using Queued = testing::Typed;
 
-std::vector<Queued> queued(KeyTranslator& keys) {
-    std::vector<Queued> out;
-    while (keys.peek()) {
-        const KeyPress press = keys.take();
-        out.push_back({press, keys.taken_shift()});
-    }
-    return out;
-}
+std::vector<Queued> queued(KeyTranslator& keys) { return testing::take_all(keys); }
 
 // A page's key events.
 struct Page {
