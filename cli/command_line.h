@@ -20,8 +20,9 @@ struct ProgramText {
 // What the program answers instead of running.
 struct Answer {
     int status;
-    std::string out;  // for standard output
-    std::string err;  // for standard error
+    std::string out;      // for standard output
+    std::string err;      // for standard error
+    std::string program;  // the program's name, for a message about the writing itself
 };
 
 // Every argument must be --help/-h or --version/-V; the first one that is
@@ -30,7 +31,8 @@ struct Answer {
 std::optional<Answer> answer_arguments(int argc, const char* const* argv, const ProgramText& program);
 
 // Writes the answer to standard output and standard error; its status,
-// or 1 when the output could not be written (a closed pipe, a full disk).
+// or 1 when the output could not be written (a closed pipe, a full disk: the
+// latter is said on standard error).
 int deliver(const Answer& answer);
 
 }  // namespace scrivo::cli

@@ -2,12 +2,14 @@
 // shows the PC key press (character, scan) that the window made of the
 // physical key, the KeyCode and KeyClass the program reads, and the Shift and
 // Num Lock state that came with it. Ctrl-C or closing the window ends it.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "keyboard/keyboard.h"
 #include "screen/control_codes.h"
 #include "screen/screen_writer.h"
+#include "window/messages.h"
 #include "window/window_session.h"
 
 namespace {
@@ -48,6 +50,17 @@ int main() {
             print(screen, describe(press, session.shift_state()));
         }
     } catch (const window::WindowClosed&) {
+    } catch (const window::Interrupted& e) {
+        std::signal(e.signal, SIG_DFL);
+        std::raise(e.signal);
+        return 128 + e.signal;
+    } catch (const window::WindowLost& e) {
+        std::fprintf(stderr, "scrivo-keys-window: the window is gone: another program destroyed it (%s)\n",
+                     e.what());
+        return 1;
+    } catch (const window::NoDisplay& e) {
+        std::fputs(window::no_display_message("scrivo-keys-window", e).c_str(), stderr);
+        return 1;
     } catch (const window::NoWindow& e) {
         std::fprintf(stderr, "scrivo-keys-window: cannot open a window: %s\n", e.what());
         return 1;

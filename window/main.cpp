@@ -1,5 +1,6 @@
 // scrivo-printers-window: the program in a window of its own, with the PC's
 // screen and keyboard. Closing the window ends it as the Exit key does.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "app/program.h"
 #include "cli/command_line.h"
 #include "cli/usage_texts.h"
+#include "window/messages.h"
 #include "window/window_session.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +38,18 @@ int main(int argc, char** argv) {
         return run_program(program);
     } catch (const window::WindowClosed&) {
         return 0;
+    } catch (const window::Interrupted& e) {
+        // The window is closed; the program ends by the signal, as the terminal program does.
+        std::signal(e.signal, SIG_DFL);
+        std::raise(e.signal);
+        return 128 + e.signal;
+    } catch (const window::WindowLost& e) {
+        std::fprintf(stderr, "%s: the window is gone: another program destroyed it (%s)\n", PROGRAM,
+                     e.what());
+        return 1;
+    } catch (const window::NoDisplay& e) {
+        std::fputs(window::no_display_message(PROGRAM, e).c_str(), stderr);
+        return 1;
     } catch (const window::NoWindow& e) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", PROGRAM, e.what());
         return 1;

@@ -1,9 +1,14 @@
 #include "window/window_session.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "window/sdl_keys.h"
+#include "window/x11_errors.h"
 
 namespace scrivo::window {
 
@@ -25,6 +30,75 @@ PcModifiers modifiers_of(SDL_Keymod mod) {
             .num_lock = (mod & KMOD_NUM) != 0};
 }
 
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Opens the desktop's display with X11 or Wayland, or with the driver that
+// SDL_VIDEODRIVER names (tests name their own). Left to itself SDL would fall
+// back to drawing off-screen where no display can be opened, and the program
+// would run on unseen.
+void open_display() {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
+    if (const std::string chosen = environment("SDL_VIDEODRIVER"); !chosen.empty()) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+        SDL_Quit();
+        throw NoDisplay("SDL_VIDEODRIVER", chosen);
+    }
+    // Wayland only where a session names its display: looking for one elsewhere makes its library
+    // complain on standard error.
+    for (const char* driver : {"x11", "wayland"}) {
+        if (driver == std::string_view("wayland") && environment("WAYLAND_DISPLAY").empty()) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+    }
+    SDL_Quit();
+    if (const std::string x = environment("DISPLAY"); !x.empty()) throw NoDisplay("DISPLAY", x);
+    throw NoDisplay("WAYLAND_DISPLAY", environment("WAYLAND_DISPLAY"));
+}
+
+// SIGINT and SIGTERM: SDL turns them into a quit event, which alone cannot
+// tell them from the window's close button. The signal is noted first.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM};
+volatile std::sig_atomic_t ending_signal = 0;
+struct sigaction sdl_actions[std::size(ENDING_SIGNALS)];
+bool signals_noted = false;
+
+void note_signal(int signal) {
+    ending_signal = signal;
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+        if (ENDING_SIGNALS[i] != signal) continue;
+        const auto sdl = sdl_actions[i].sa_handler;
+        if (sdl != SIG_DFL && sdl != SIG_IGN) {
+            sdl(signal);  // SDL's own: it queues the quit event
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+}
+
+void note_ending_signals() {
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+        struct sigaction action {};
+        action.sa_handler = note_signal;
+        sigemptyset(&action.sa_mask);
+        sigaction(ENDING_SIGNALS[i], &action, &sdl_actions[i]);
+        // A signal ignored from the start (a background job, nohup) stays ignored.
+        if (sdl_actions[i].sa_handler == SIG_IGN) sigaction(ENDING_SIGNALS[i], &sdl_actions[i], nullptr);
+    }
+    signals_noted = true;
+}
+
+void restore_sdl_signal_handlers() {
+    if (!signals_noted) return;
+    signals_noted = false;
+    for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
+        sigaction(ENDING_SIGNALS[i], &sdl_actions[i], nullptr);
+}
+
 bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE_RALT; }
 
 }  // namespace
@@ -32,7 +106,7 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(look, blinking) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
+    open_display();
     const int scale = largest_scale_that_fits();
     window_ = SDL_CreateWindow("SCRIVO Printers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale,
@@ -46,6 +120,8 @@ WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(loo
                                  vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
     if (!texture_) fail();
     SDL_StartTextInput();
+    note_ending_signals();
+    if (SDL_GetCurrentVideoDriver() == std::string_view("x11")) note_x11_errors();
 }
 
 WindowSession::~WindowSession() { release(); }
@@ -57,6 +133,7 @@ void WindowSession::release() {
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    restore_sdl_signal_handlers();
     SDL_Quit();
 }
 
@@ -122,7 +199,9 @@ void WindowSession::present(const vga::Picture& picture) {
 
 void WindowSession::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: throw WindowClosed();
+    case SDL_QUIT:
+        if (ending_signal != 0) throw Interrupted(ending_signal);
+        throw WindowClosed();
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -147,6 +226,7 @@ void WindowSession::handle(const SDL_Event& event) {
 void WindowSession::handle_pending_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    if (const auto error = x11_error()) throw WindowLost(*error);
 }
 
 void WindowSession::wait_for_event(std::optional<milliseconds> at_most) {

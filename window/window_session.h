@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "vga/picture_session.h"
 
@@ -14,9 +16,33 @@ struct WindowClosed : std::runtime_error {
     WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
+// Thrown out of any wait when the program receives SIGINT or SIGTERM: the
+// program ends as the terminal program does, after the window is closed.
+struct Interrupted : std::runtime_error {
+    explicit Interrupted(int signal) : std::runtime_error("interrupted"), signal(signal) {}
+    int signal;
+};
+
+// Thrown out of any wait when the window is gone without being closed
+// (another program destroyed it).
+struct WindowLost : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Thrown when SDL cannot open the window.
 struct NoWindow : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Thrown when no display of the desktop can be opened: X11's or Wayland's,
+// or the driver that SDL_VIDEODRIVER names.
+struct NoDisplay : NoWindow {
+    // The display that could not be opened ("" when none is set), as the
+    // environment names it.
+    NoDisplay(std::string variable, std::string display)
+        : NoWindow("no display"), variable(std::move(variable)), display(std::move(display)) {}
+    std::string variable;  // DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER
+    std::string display;
 };
 
 // The PC in an SDL window: the picture scaled by whole multiples, centred on

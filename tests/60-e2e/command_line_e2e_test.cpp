@@ -87,6 +87,12 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
         {DUMP + " --help", 0, out, "Usage: printer-table-dump"},
         {DUMP + " --version", 0, out, "printer-table-dump (SCRIVO Printers) " + VERSION + "\n"},
         {DUMP + " -o x", 2, err, "printer-table-dump: unknown argument '-o'"},
+        // Control bytes and bytes that are not UTF-8 are shown escaped, never sent to the terminal.
+        {PROGRAM + " \"$(printf 'a\\033]0;x\\007\\033[2J')\"", 2, err,
+         "unknown argument 'a'$'\\033'']0;x'$'\\007'$'\\033''[2J';"},
+        {KEYS + " \"$(printf 'caf\\351')\"", 2, err, "unknown argument 'caf'$'\\351';"},
+        {PROGRAM + " \"it's\"", 2, err, "unknown argument 'it'\\''s';"},
+        {PROGRAM + " caf\u00e9", 2, err, "unknown argument 'caf\u00e9';"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -115,11 +121,16 @@ TEST(CommandLine, HelpTextsFitAnEightyColumnTerminal) {
     }
 }
 
-TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFailsAndSaysSoUnlessNobodyReads) {
     for (const std::string& command : {PROGRAM + " --help >/dev/full", KEYS + " --version >/dev/full"}) {
         SCOPED_TRACE(command);
-        EXPECT_EQ(run(command).status, 1);
+        const Outcome r = run(command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(": write error: No space left on device\n"), std::string::npos) << r.err;
     }
+    // A reader that stops early is no fault: nothing is said (the status is the pipe's to decide).
+    const Outcome closed = run("{ " + PROGRAM + " --help; echo $? >&2; } | true");
+    EXPECT_TRUE(closed.err == "0\n" || closed.err == "1\n" || closed.err == "141\n") << closed.err;
 }
 
 TEST(CommandLine, TheTableDumpWritesTheImageToAPipeButNotToATerminal) {

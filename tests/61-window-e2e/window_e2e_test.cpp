@@ -4,6 +4,10 @@
 // display, from the start to Exit.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -139,6 +143,45 @@ TEST(WindowProgram, ClosingTheWindowEndsTheProgramWithStatusZeroInEitherLook) {
         EXPECT_TRUE(p.wait_for_picture(page.picture, page.cursor_row, page.cursor_column));
         ASSERT_TRUE(p.close_window());
         EXPECT_EQ(p.wait_for_exit(), 0);
+    }
+}
+
+// Runs a shell command line with standard error captured into `err`; its exit status.
+int run_capturing_stderr(const std::string& command, std::string& err) {
+    FILE* out = popen((command + " 2>&1 >/dev/null").c_str(), "r");
+    if (!out) return -1;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) err += buffer;
+    const int status = pclose(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowProgram, WithoutADisplayItEndsAtOnceAndSaysWhichAndWhatToDo) {
+    struct Case {
+        const char* environment;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY", "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"},
+        {"env -u WAYLAND_DISPLAY DISPLAY=:987", "cannot open the display ':987' (DISPLAY)"},
+        {"env -u WAYLAND_DISPLAY DISPLAY=nonsense", "cannot open the display 'nonsense' (DISPLAY)"},
+        {"env -u WAYLAND_DISPLAY DISPLAY=\"$(printf '\\033]0;x\\007')\"",
+         "cannot open the display $'\\033'']0;x'$'\\007' (DISPLAY)"},
+        {"env DISPLAY= SDL_VIDEODRIVER=bogus", "with the video driver 'bogus' (SDL_VIDEODRIVER)"},
+    };
+    for (const char* program : {SCRIVO_WINDOW_PROGRAM, SCRIVO_KEYS_WINDOW_PROGRAM}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program) + " with " + c.environment);
+            std::string err;
+            // A program that runs on unseen is stopped by timeout, and fails here.
+            EXPECT_EQ(run_capturing_stderr(std::string("timeout 20 ") + c.environment + " " + program, err),
+                      1);
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+            EXPECT_NE(err.find("; run it on a desktop, or use scrivo-printers in a terminal\n"),
+                      std::string::npos);
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+            EXPECT_EQ(err.find('\033'), std::string::npos) << "no escape byte reaches the terminal";
+        }
     }
 }
 
