@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/system_time.h"
+#include "host/system_time.h"
 
 // The page's side (web/glue.js).
 extern "C" {

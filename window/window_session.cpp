@@ -4,7 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/system_time.h"
+#include "host/system_time.h"
 #include "window/sdl_keys.h"
 
 namespace scrivo::window {
