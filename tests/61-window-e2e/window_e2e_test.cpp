@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "tests/45-vga/golden_picture.h"
-#include "tests/61-window-e2e/x_session.h"
 #include "tests/support/harness.h"
+#include "tools/x_session.h"
 
 namespace scrivo {
 namespace {
 
 using testing::Harness;
-using testing::WindowProgram;
-using testing::XSession;
+using xvfb::WindowProgram;
+using xvfb::XSession;
 
 // What the program shows after these PC key presses: the in-memory display's
 // cells through the renderer, and the cursor's cell (which blinks).
