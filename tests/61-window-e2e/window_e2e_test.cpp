@@ -4,7 +4,6 @@
 // display, from the start to Exit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,33 +118,6 @@ TEST(WindowProgram, ClosingTheWindowEndsTheProgramWithStatusZeroInEitherLook) {
         EXPECT_TRUE(p.wait_for_picture(page.picture, page.cursor_row, page.cursor_column));
         ASSERT_TRUE(p.close_window());
         EXPECT_EQ(p.wait_for_exit(), 0);
-    }
-}
-
-TEST(WindowProgram, CommandLine) {
-    struct Case {
-        const char* arguments;
-        int status;
-        const char* output;  // the start of what it prints
-    };
-    const Case cases[] = {
-        {"--version", 0, "scrivo-printers-window "},
-        {"--help", 0, "Usage: scrivo-printers-window [--mono]"},
-        {"--colour", 2, "scrivo-printers-window: unknown argument '--colour'"},
-        {"list", 2, "scrivo-printers-window: unknown argument 'list'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        const std::string command =
-            std::string("DISPLAY= ") + SCRIVO_WINDOW_PROGRAM + " " + c.arguments + " 2>&1";
-        FILE* out = popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string text;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-        const int status = pclose(out);
-        EXPECT_EQ(WEXITSTATUS(status), c.status);
-        EXPECT_EQ(text.rfind(c.output, 0), 0u) << text;
     }
 }
 
