@@ -18,7 +18,7 @@
 #include "memory/fake_clock.h"
 #include "memory/memory_display.h"
 #include "memory/scripted_keys.h"
-#include "tests/61-window-e2e/x_session.h"
+#include "tools/x_session.h"
 #include "vga/renderer.h"
 
 // Xlib last: it defines macros (KeyPress among them) that our headers' names would meet.
@@ -29,8 +29,8 @@ namespace scrivo::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using testing::WindowProgram;
-using testing::XSession;
+using xvfb::WindowProgram;
+using xvfb::XSession;
 
 constexpr int KEYS = 40;
 constexpr int IDLE_SECONDS = 10;
@@ -170,7 +170,7 @@ int main() {
     using namespace scrivo::bench;
     const std::string program = SCRIVO_WINDOW_PROGRAM;
     std::printf("\nThe window program on Xvfb (1600x1000, so the window is 1440x800, scale 2):\n");
-    scrivo::testing::XSession x;
+    scrivo::xvfb::XSession x;
     std::vector<double> starts;
     for (int i = 0; i < 5; ++i) starts.push_back(exec_to_first_frame(x, program));
     std::sort(starts.begin(), starts.end());

@@ -1,8 +1,12 @@
 #pragma once
-// The command line of every SCRIVO Printers program. None of them takes
-// arguments for its work; each answers --help and --version and refuses
-// anything else before it touches the terminal, so a mistyped option never
-// starts a full-screen program by surprise.
+// The command line of the programs people run: scrivo-printers, scrivo-keys,
+// scrivo-printers-window, scrivo-keys-window and printer-table-dump. Each
+// answers --help and --version and refuses any other argument before it
+// touches the terminal or opens a window, so a mistyped option never starts
+// a full-screen program by surprise. The one argument any of them takes for
+// its work is scrivo-printers-window's --mono, which that program takes out
+// before it asks here. (The build's generators and the screenshot tool take
+// files and options of their own.)
 #include <optional>
 #include <string>
 #include <string_view>

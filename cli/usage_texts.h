@@ -66,6 +66,19 @@ inline constexpr std::string_view WINDOW_PROGRAM_USAGE =
     "Exit status: 0 after exit; 1 when no window can be opened; 2 for an\n"
     "unknown argument.\n";
 
+inline constexpr std::string_view WINDOW_KEY_VIEWER_USAGE =
+    "Usage: scrivo-keys-window [--help | --version]\n"
+    "\n"
+    "Shows, for every key pressed in its window, the PC key press the window\n"
+    "made of the physical key, the key code and class that SCRIVO Printers\n"
+    "reads, and the Shift and Num Lock state that came with it. For checking a\n"
+    "keyboard by hand when a key seems to do the wrong thing in\n"
+    "scrivo-printers-window.\n"
+    "Press Ctrl-C or close the window to quit.\n"
+    "\n"
+    "Exit status: 0 after Ctrl-C or closing the window; 1 when no window can be\n"
+    "opened; 2 for an unknown argument.\n";
+
 inline constexpr std::string_view TABLE_DUMP_USAGE =
     "Usage: printer-table-dump [--help | --version] > FILE\n"
     "\n"

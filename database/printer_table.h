@@ -10,8 +10,6 @@ using TableOffset = std::uint16_t;
 // Layout of the image: the index of entry offsets (closed by 0xFFFF), the
 // entry count word, the entries (name, NUL, record offset), the 41-byte
 // records and the string pool. All words are little-endian and unaligned.
-// The built-in table's count word; a reader finds it after the index.
-inline constexpr TableOffset COUNT_WORD_OFFSET = 0x0198;
 inline constexpr std::size_t RECORD_SIZE = 41;
 inline constexpr std::size_t RECORD_TYPE = 0;
 inline constexpr std::size_t RECORD_DEFINITION = 2;
@@ -31,6 +29,9 @@ public:
     constexpr explicit PrinterTable(std::span<const std::uint8_t> image) : image_(image) {}
 
     std::uint16_t entry_count() const { return word_at(count_word_offset()); }
+    // The count word follows the index and its 0xFFFF closing word; a test
+    // table holds fewer than 203 entries, so its count word stands earlier.
+    std::size_t count_word_offset() const { return word_at(0) - 2; }
     const std::uint8_t* entry_name(unsigned i) const { return text_at(word_at(2 * i)); }
     TableOffset entry_record(unsigned i) const;
     const std::uint8_t* text_at(TableOffset offset) const { return image_.data() + offset; }
@@ -53,9 +54,6 @@ public:
     std::span<const std::uint8_t> image() const { return image_; }
 
 private:
-    // The count word follows the index and its 0xFFFF closing word; a test
-    // table holds fewer than 203 entries, so its count word stands earlier.
-    std::size_t count_word_offset() const { return word_at(0) - 2; }
     std::uint16_t word_at(std::size_t offset) const {
         return static_cast<std::uint16_t>(image_[offset] | (image_[offset + 1] << 8));
     }

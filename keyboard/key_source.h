@@ -20,8 +20,9 @@ struct ShiftState {
     friend bool operator==(ShiftState, ShiftState) = default;
 };
 
-// The keyboard that a platform back end provides: key presses queued in the
-// order typed.
+// The keyboard that a back end provides: key presses queued in the order
+// typed. One of the three interfaces a back end implements, with the display
+// and the clock: CONTRIBUTING.md, "What a back end implements".
 class KeySource {
 public:
     virtual ~KeySource() = default;

@@ -9,8 +9,9 @@ struct TimeOfDay {
     int hundredths;  // 0-99
 };
 
-// The clock that a platform back end provides; the core reads it only
-// through this interface.
+// The clock that a back end provides; the core reads it only through this
+// interface. One of the three interfaces a back end implements, with the
+// display and the key source: CONTRIBUTING.md, "What a back end implements".
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -3,10 +3,12 @@
 
 namespace scrivo {
 
-// The text display that a platform back end provides: an 80 by 25 screen of
-// code page 437 characters with PC text-mode attribute bytes and a visible
-// cursor. Rows are 0-24, columns 0-79; the screen writer never passes a
-// position outside that range.
+// The text display that a back end provides: an 80 by 25 screen of code
+// page 437 characters with PC text-mode attribute bytes and a visible cursor.
+// Rows are 0-24, columns 0-79; the screen writer never passes a position
+// outside that range. One of the three interfaces a back end implements,
+// with the key source and the clock: CONTRIBUTING.md, "What a back end
+// implements".
 class Display {
 public:
     virtual ~Display() = default;

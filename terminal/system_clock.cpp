@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/system_time.h"
+#include "host/system_time.h"
 
 namespace scrivo::term {
 

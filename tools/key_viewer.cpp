@@ -19,6 +19,7 @@
 #include "terminal/session.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/tty.h"
+#include "tools/hex.h"
 
 namespace {
 
@@ -42,32 +43,15 @@ constexpr NamedCode named_codes[] = {
 };
 // clang-format on
 
-std::string hex_bytes(const std::string& bytes) {
-    std::string out;
-    char b[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(b, sizeof b, "%02x ", c);
-        out += b;
-    }
-    return out;
-}
-
 std::string describe(Key key) {
-    char text[48];
+    const std::string code = hex(key.code, 2);
     if (key.key_class == KeyClass::ordinary) {
         for (const NamedCode& n : named_codes) {
-            if (n.code == key.code) {
-                std::snprintf(text, sizeof text, "%s 0x%02X", n.name, key.code);
-                return text;
-            }
+            if (n.code == key.code) return std::string(n.name) + " " + code;
         }
-        if (is_printable(key.code)) {
-            std::snprintf(text, sizeof text, "'%c' 0x%02X", key.code, key.code);
-            return text;
-        }
+        if (is_printable(key.code)) return "'" + std::string(1, static_cast<char>(key.code)) + "' " + code;
     }
-    std::snprintf(text, sizeof text, "0x%02X", key.code);
-    return text;
+    return code;
 }
 
 class Viewer {

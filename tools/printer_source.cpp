@@ -5,6 +5,8 @@
 #include <optional>
 #include <tuple>
 
+#include "tools/hex.h"
+
 namespace scrivo::table {
 namespace {
 
@@ -19,11 +21,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::string hex_byte(unsigned char b) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[b >> 4] + digits[b & 15];
 }
 
 std::string quoted(std::string_view text) { return "\"" + escape_text(text) + "\""; }
@@ -140,7 +137,7 @@ void Parser::check_text(const std::string& text, const TextRule& rule, int line,
         if (b == BYTE_NL && rule.nl_allowed) continue;
         if (b == BYTE_SILENT && rule.silent == Silent::last_byte && i + 1 == text.size()) continue;
         if (b == BYTE_SILENT && rule.silent == Silent::first_byte && i == 0) continue;
-        std::string problem = "byte " + hex_byte(b) + " at position " + std::to_string(i) + " is not allowed";
+        std::string problem = "byte " + hex(b, 2) + " at position " + std::to_string(i) + " is not allowed";
         if (b == BYTE_NL) {
             problem += " (NL stands only in notes)";
         } else if (b == BYTE_SILENT) {
@@ -422,7 +419,7 @@ std::string escape_text(std::string_view text) {
         } else if (b == static_cast<unsigned char>(BYTE_NL)) {
             out += "\\n";
         } else if (b < 0x20 || b > 0x7E || (b == ' ' && at_edge)) {
-            out += "\\x" + hex_byte(b).substr(2);
+            out += "\\x" + hex(b, 2).substr(2);
         } else {
             out += static_cast<char>(b);
         }

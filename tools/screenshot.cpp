@@ -19,7 +19,7 @@
 #include "memory/fake_clock.h"
 #include "memory/memory_display.h"
 #include "memory/scripted_keys.h"
-#include "vga/png.h"
+#include "tools/png.h"
 #include "vga/renderer.h"
 
 namespace {
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     vga::Picture picture;
     vga::render(display.cells, {display.cursor_row, display.cursor_column, true}, look, phase, picture);
     std::ofstream out(operands[0], std::ios::binary);
-    out << vga::encode_png(vga::image_of(picture));
+    out << png::encode(png::image_of(picture));
     if (!out.flush()) {
         std::cerr << PROGRAM << ": " << operands[0] << ": cannot be written\n";
         return 1;

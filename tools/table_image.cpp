@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "tools/hex.h"
+
 namespace scrivo::table {
 namespace {
 
@@ -11,17 +13,11 @@ constexpr std::size_t MAX_OFFSET = 0xFFFF;
 constexpr std::size_t IMAGE_ALIGNMENT = 16;
 constexpr std::uint16_t INDEX_END = 0xFFFF;
 
-std::string hex4(std::size_t value) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "0x%04zX", value);
-    return buffer;
-}
-
 // A TableOffset, refused when it does not fit in 16 bits.
 std::uint16_t offset_word(std::size_t offset, const std::string& printer, const std::string& what) {
     if (offset > MAX_OFFSET) {
         throw SourceError("printer \"" + escape_text(printer) + "\": " + what + ": would begin at " +
-                          hex4(offset) + ", past 0xFFFF, the reach of a table offset");
+                          hex(offset, 4) + ", past 0xFFFF, the reach of a table offset");
     }
     return static_cast<std::uint16_t>(offset);
 }
@@ -168,7 +164,7 @@ std::string table_image_cpp(const TableImage& image, std::string_view source_nam
     std::snprintf(line, sizeof line, "// %-18s %-7s %7s %6s\n", "Region", "Offset", "Bytes", "Items");
     out += line;
     for (const Region& r : image.regions) {
-        std::snprintf(line, sizeof line, "// %-18s %-7s %7zu %6zu\n", r.name.c_str(), hex4(r.begin).c_str(),
+        std::snprintf(line, sizeof line, "// %-18s %-7s %7zu %6zu\n", r.name.c_str(), hex(r.begin, 4).c_str(),
                       r.length, r.items);
         out += line;
     }
@@ -185,15 +181,14 @@ std::string table_image_cpp(const TableImage& image, std::string_view source_nam
         while (next_region < image.regions.size() && image.regions[next_region].begin <= i) {
             const Region& r = image.regions[next_region++];
             if (r.length == 0) continue;
-            out += "\n    // " + r.name + " at " + hex4(r.begin);
+            out += "\n    // " + r.name + " at " + hex(r.begin, 4);
             column = 16;
         }
         if (column == 16) {
             out += "\n   ";
             column = 0;
         }
-        std::snprintf(line, sizeof line, " 0x%02X,", image.bytes[i]);
-        out += line;
+        out += " " + hex(image.bytes[i], 2) + ",";
         ++column;
     }
     out +=

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/system_time.h"
+#include "host/system_time.h"
 
 namespace scrivo::vga {
 

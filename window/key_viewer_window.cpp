@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/command_line.h"
+#include "cli/usage_texts.h"
 #include "keyboard/keyboard.h"
 #include "screen/control_codes.h"
 #include "screen/screen_writer.h"
@@ -35,7 +37,11 @@ std::string describe(KeyPress press, ShiftState shift) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    constexpr const char* PROGRAM = "scrivo-keys-window";
+    if (const auto answer = cli::answer_arguments(argc, argv, {PROGRAM, cli::WINDOW_KEY_VIEWER_USAGE})) {
+        return cli::deliver(*answer);
+    }
     try {
         window::WindowSession session(vga::Look::colour);
         ScreenWriter screen(session);
@@ -62,7 +68,7 @@ int main() {
         std::fputs(window::no_display_message("scrivo-keys-window", e).c_str(), stderr);
         return 1;
     } catch (const window::NoWindow& e) {
-        std::fprintf(stderr, "scrivo-keys-window: cannot open a window: %s\n", e.what());
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", PROGRAM, e.what());
         return 1;
     }
     return 0;

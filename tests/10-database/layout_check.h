@@ -6,7 +6,6 @@
 // allowed in names and texts, the greatest lengths and the zero padding.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <span>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "database/printer_table.h"
+#include "tools/hex.h"
 
 namespace scrivo::testing {
 
@@ -49,14 +49,9 @@ public:
 
 private:
     void fault(const std::string& what) { faults.push_back(what); }
-    static std::string hex(std::size_t v) {
-        char b[24];
-        std::snprintf(b, sizeof b, "0x%04zX", v);
-        return b;
-    }
     bool word(std::size_t at, std::size_t& value) {
         if (at + 2 > image_.size()) {
-            fault("word at " + hex(at) + " lies past the image");
+            fault("word at " + hex(at, 4) + " lies past the image");
             return false;
         }
         value = image_[at] | (image_[at + 1] << 8);
@@ -69,7 +64,7 @@ private:
             if (image_[i] == 0) return true;
             out += static_cast<char>(image_[i]);
         }
-        fault("text at " + hex(at) + " has no NUL in the image");
+        fault("text at " + hex(at, 4) + " has no NUL in the image");
         return false;
     }
     void check_bytes(const std::string& t, const RunRule& rule, const std::string& where) {
@@ -88,7 +83,7 @@ private:
     void walk() {
         std::size_t first = 0;
         if (!word(0, first)) return;
-        if (first < 6 || first % 2 != 0) return fault("index word 0 is " + hex(first));
+        if (first < 6 || first % 2 != 0) return fault("index word 0 is " + hex(first, 4));
         const std::size_t count = (first - 4) / 2;
         std::size_t value = 0;
         if (!word(2 * count, value) || value != 0xFFFF) return fault("no 0xFFFF after the index");
@@ -117,8 +112,8 @@ private:
             if (known) continue;
             const std::size_t expected = records_begin + RECORD_SIZE * record_offsets.size();
             if (r != expected)
-                return fault("record " + hex(r) + " is not the next record in order of first use (" +
-                             hex(expected) + ")");
+                return fault("record " + hex(r, 4) + " is not the next record in order of first use (" +
+                             hex(expected, 4) + ")");
             record_offsets.push_back(r);
         }
         cursor = records_begin + RECORD_SIZE * record_offsets.size();
@@ -126,10 +121,10 @@ private:
         for (std::size_t r : record_offsets) {
             std::size_t features = 0;
             word(r + RECORD_FEATURES, features);
-            if (features >> FEATURE_COUNT) fault("record " + hex(r) + " sets feature bits 13-15");
+            if (features >> FEATURE_COUNT) fault("record " + hex(r, 4) + " sets feature bits 13-15");
             const std::uint8_t disk = image_[r + RECORD_DISK];
             if (disk != '1' && disk != '2')
-                fault("record " + hex(r) + " has disk byte " + std::to_string(disk));
+                fault("record " + hex(r, 4) + " has disk byte " + std::to_string(disk));
         }
 
         for (const RunRule& run : POOL_RUNS) {
@@ -140,12 +135,12 @@ private:
                 for (int f = 0; f < run.fields; ++f) {
                     std::size_t at = 0;
                     if (!word(r + run.first_field + 2 * f, at)) return;
-                    const std::string where = std::string(run.name) + " text of record " + hex(r) +
+                    const std::string where = std::string(run.name) + " text of record " + hex(r, 4) +
                                               " field " + std::to_string(f + 1);
                     if (offsets.count(at)) continue;
                     if (at != cursor)
-                        return fault(where + " at " + hex(at) +
-                                     ": neither an earlier text of its run nor the next (" + hex(cursor) +
+                        return fault(where + " at " + hex(at, 4) +
+                                     ": neither an earlier text of its run nor the next (" + hex(cursor, 4) +
                                      ")");
                     std::string t;
                     if (!text(at, t)) return;
@@ -163,7 +158,7 @@ private:
             fault("image length " + std::to_string(image_.size()) + " is not a multiple of 16");
         if (image_.size() - pool_end >= 16) fault("more than 15 bytes after the pool");
         for (std::size_t i = pool_end; i < image_.size(); ++i) {
-            if (image_[i] != 0) fault("padding byte at " + hex(i) + " is not zero");
+            if (image_[i] != 0) fault("padding byte at " + hex(i, 4) + " is not zero");
         }
     }
 

@@ -39,9 +39,11 @@ TEST(TableLayout, TheWholeImageKeepsTheLayout) {
 
 // Readers take the count from the count word, never by scanning the index for its 0xFFFF.
 TEST(TableLayout, TheEntryCountIsTheCountWord) {
+    const std::size_t count_word = table.count_word_offset();
+    ASSERT_EQ(count_word, 0x0198u) << "after the 203 index words and their closing 0xFFFF";
     std::vector<std::uint8_t> image(table.image().begin(), table.image().end());
-    ASSERT_EQ(image[COUNT_WORD_OFFSET] | image[COUNT_WORD_OFFSET + 1] << 8, 203);
-    image[COUNT_WORD_OFFSET] = 150;
+    ASSERT_EQ(image[count_word] | image[count_word + 1] << 8, 203);
+    image[count_word] = 150;
     EXPECT_EQ(PrinterTable(image).entry_count(), 150);
 }
 
@@ -66,7 +68,7 @@ TEST(TableLayout, TheWalkNoticesABrokenImage) {
     } const breaks[] = {
         {"index word 1 one byte off", set_word(2, static_cast<std::uint16_t>(good[2] + (good[3] << 8) + 1))},
         {"the 0xFFFF closing the index", set_byte(0x0196, 0xFE)},
-        {"the count word", set_byte(COUNT_WORD_OFFSET, 0xCA)},
+        {"the count word", set_byte(table.count_word_offset(), 0xCA)},
         {"font 2 style pointing at a pitch text", set_word(record + RECORD_STYLES + 2, first_pitch)},
         {"a name byte outside printable ASCII", set_byte(0x019A + 2, 0x09)},
         {"a disk digit", set_byte(record + RECORD_DISK, '3')},

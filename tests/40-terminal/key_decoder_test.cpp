@@ -9,6 +9,7 @@
 #include "keyboard/key_codes.h"
 #include "keyboard/keyboard.h"
 #include "terminal/key_decoder.h"
+#include "tools/hex.h"
 
 namespace scrivo::term {
 
@@ -21,16 +22,6 @@ void PrintTo(const DecodedKey& k, std::ostream* out) {
 }
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    std::string out;
-    char b[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(b, sizeof b, "%02x ", c);
-        out += b;
-    }
-    return out;
-}
 
 // Plain key presses as terminals without the kitty protocol deliver them:
 // no Shift, Num Lock taken as on.
@@ -57,7 +48,7 @@ std::vector<DecodedKey> drain(KeyDecoder& d) {
 // boundary decodes the same.
 void check_rows(const std::vector<Row>& rows, DecoderOptions options) {
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.name) + " [" + hex(row.bytes) + "]");
+        SCOPED_TRACE(std::string(row.name) + " [" + hex_bytes(row.bytes) + "]");
         KeyDecoder d(options);
         for (std::size_t i = 0; i + 1 < row.bytes.size(); ++i) {
             EXPECT_EQ(d.push(static_cast<std::uint8_t>(row.bytes[i])), DecodeResult::need_more)

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "vga/png.h"
+#include "tools/png.h"
 
 namespace scrivo::testing {
 
@@ -26,14 +26,14 @@ std::string read_file(const std::string& path) {
     const std::string expected_path = golden_dir + name + ".png";
     const std::string observed_path = golden_dir + name + ".observed.png";
     auto fail = [&](const std::string& what) {
-        std::ofstream(observed_path, std::ios::binary) << vga::encode_png(vga::image_of(picture));
+        std::ofstream(observed_path, std::ios::binary) << png::encode(png::image_of(picture));
         return ::testing::AssertionFailure()
                << name << ": " << what << "; observed picture written to " << observed_path;
     };
     const std::string file = read_file(expected_path);
     if (file.empty()) return fail("no expected picture " + expected_path);
     std::string why;
-    const auto expected = vga::decode_png(file, &why);
+    const auto expected = png::decode(file, &why);
     if (!expected) return fail("the expected picture cannot be read: " + why);
     if (expected->width != vga::PICTURE_WIDTH || expected->height != vga::PICTURE_HEIGHT) {
         return fail("the expected picture is " + std::to_string(expected->width) + "x" +

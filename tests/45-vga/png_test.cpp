@@ -1,13 +1,13 @@
-// PNG files: what encode_png writes, decode_png reads back unchanged, and a
+// PNG files: what png::encode writes, png::decode reads back unchanged, and a
 // damaged file is refused rather than misread.
 #include <gtest/gtest.h>
 
-#include "vga/png.h"
+#include "tools/png.h"
 
 namespace scrivo {
 namespace {
 
-using namespace vga;
+using namespace png;
 
 Image gradient(int width, int height, int colours) {
     Image image{width, height, {}};
@@ -36,7 +36,7 @@ TEST(Png, PicturesComeBackPixelForPixel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        const auto back = decode_png(encode_png(c.image), &why);
+        const auto back = decode(encode(c.image), &why);
         ASSERT_TRUE(back) << why;
         EXPECT_EQ(back->width, c.image.width);
         EXPECT_EQ(back->height, c.image.height);
@@ -44,12 +44,10 @@ TEST(Png, PicturesComeBackPixelForPixel) {
     }
 }
 
-TEST(Png, AScreenOfSixteenColoursStaysSmall) {
-    EXPECT_LT(encode_png(gradient(720, 400, 16)).size(), 20'000u);
-}
+TEST(Png, AScreenOfSixteenColoursStaysSmall) { EXPECT_LT(encode(gradient(720, 400, 16)).size(), 20'000u); }
 
 TEST(Png, DamagedFilesAreRefusedWithAReason) {
-    const std::string good = encode_png(gradient(8, 8, 3));
+    const std::string good = encode(gradient(8, 8, 3));
     struct Case {
         const char* name;
         std::string file;
@@ -68,7 +66,7 @@ TEST(Png, DamagedFilesAreRefusedWithAReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        EXPECT_FALSE(decode_png(c.file, &why));
+        EXPECT_FALSE(decode(c.file, &why));
         EXPECT_FALSE(why.empty());
     }
 }

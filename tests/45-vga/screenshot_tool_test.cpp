@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/45-vga/golden_picture.h"
-#include "vga/png.h"
+#include "tools/png.h"
 
 namespace scrivo {
 namespace {
@@ -38,7 +38,7 @@ TEST(ScreenshotTool, DrawsTheGoldenPictures) {
         std::ifstream in(out, std::ios::binary);
         std::ostringstream file;
         file << in.rdbuf();
-        const auto image = vga::decode_png(file.str());
+        const auto image = png::decode(file.str());
         ASSERT_TRUE(image);
         ASSERT_EQ(image->width, vga::PICTURE_WIDTH);
         vga::Picture picture;

@@ -1,6 +1,7 @@
-// The command line of the installed programs and the table dump: --help and
-// --version answer without a terminal, anything else is refused before the
-// terminal is touched.
+// The command line of the installed programs, the window programs and the
+// table dump: --help and --version answer without a terminal (the window
+// programs without a display), anything else is refused before the terminal
+// is touched or a window opened.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,23 @@ const std::string PROGRAM = SCRIVO_PROGRAM;
 const std::string KEYS = SCRIVO_KEY_VIEWER;
 const std::string DUMP = SCRIVO_TABLE_DUMP;
 const std::string VERSION = SCRIVO_PROJECT_VERSION;
+#ifdef SCRIVO_WINDOW_PROGRAM
+// With no display to reach: answering the command line must not need one.
+const std::string NO_DISPLAY = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+const std::string WINDOW = SCRIVO_WINDOW_PROGRAM;
+const std::string WINDOW_KEYS = SCRIVO_WINDOW_KEY_VIEWER;
+#endif
+
+// Every program whose command line this file tests.
+const std::vector<std::string> PROGRAMS = {
+    PROGRAM,
+    KEYS,
+    DUMP,
+#ifdef SCRIVO_WINDOW_PROGRAM
+    NO_DISPLAY + WINDOW,
+    NO_DISPLAY + WINDOW_KEYS,
+#endif
+};
 
 TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
     enum Stream { out, err };
@@ -93,6 +111,25 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
         {KEYS + " \"$(printf 'caf\\351')\"", 2, err, "unknown argument 'caf'$'\\351';"},
         {PROGRAM + " \"it's\"", 2, err, "unknown argument 'it'\\''s';"},
         {PROGRAM + " caf\u00e9", 2, err, "unknown argument 'caf\u00e9';"},
+#ifdef SCRIVO_WINDOW_PROGRAM
+        {NO_DISPLAY + WINDOW + " --help", 0, out,
+         "Usage: scrivo-printers-window [--mono] [--help | --version]\n"},
+        {NO_DISPLAY + WINDOW + " --version", 0, out,
+         "scrivo-printers-window (SCRIVO Printers) " + VERSION + "\n"},
+        // --mono is the window's own argument; the command line is answered all the same.
+        {NO_DISPLAY + WINDOW + " --mono -V", 0, out,
+         "scrivo-printers-window (SCRIVO Printers) " + VERSION + "\n"},
+        {NO_DISPLAY + WINDOW + " --colour", 2, err,
+         "scrivo-printers-window: unknown argument '--colour'; see 'scrivo-printers-window --help'\n"},
+        {NO_DISPLAY + WINDOW + " list", 2, err, "scrivo-printers-window: unknown argument 'list'"},
+        {NO_DISPLAY + WINDOW + " --mono --bogus", 2, err,
+         "scrivo-printers-window: unknown argument '--bogus'"},
+        {NO_DISPLAY + WINDOW_KEYS + " --help", 0, out, "Usage: scrivo-keys-window [--help | --version]\n"},
+        {NO_DISPLAY + WINDOW_KEYS + " -V", 0, out, "scrivo-keys-window (SCRIVO Printers) " + VERSION + "\n"},
+        // The window's key viewer has no monochrome look.
+        {NO_DISPLAY + WINDOW_KEYS + " --mono", 2, err,
+         "scrivo-keys-window: unknown argument '--mono'; see 'scrivo-keys-window --help'\n"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -109,7 +146,7 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
 }
 
 TEST(CommandLine, HelpTextsFitAnEightyColumnTerminal) {
-    for (const std::string& program : {PROGRAM, KEYS, DUMP}) {
+    for (const std::string& program : PROGRAMS) {
         SCOPED_TRACE(program);
         const Outcome r = run(program + " --help");
         ASSERT_EQ(r.status, 0);

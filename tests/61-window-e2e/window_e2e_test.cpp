@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "tests/45-vga/golden_picture.h"
-#include "tests/61-window-e2e/x_session.h"
 #include "tests/support/harness.h"
+#include "tools/x_session.h"
 
 namespace scrivo {
 namespace {
 
 using testing::Harness;
-using testing::WindowProgram;
-using testing::XSession;
+using xvfb::WindowProgram;
+using xvfb::XSession;
 
 // What the program shows after these PC key presses: the in-memory display's
 // cells through the renderer, and the cursor's cell (which blinks).
@@ -182,33 +182,6 @@ TEST(WindowProgram, WithoutADisplayItEndsAtOnceAndSaysWhichAndWhatToDo) {
             EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
             EXPECT_EQ(err.find('\033'), std::string::npos) << "no escape byte reaches the terminal";
         }
-    }
-}
-
-TEST(WindowProgram, CommandLine) {
-    struct Case {
-        const char* arguments;
-        int status;
-        const char* output;  // the start of what it prints
-    };
-    const Case cases[] = {
-        {"--version", 0, "scrivo-printers-window "},
-        {"--help", 0, "Usage: scrivo-printers-window [--mono]"},
-        {"--colour", 2, "scrivo-printers-window: unknown argument '--colour'"},
-        {"list", 2, "scrivo-printers-window: unknown argument 'list'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        const std::string command =
-            std::string("DISPLAY= ") + SCRIVO_WINDOW_PROGRAM + " " + c.arguments + " 2>&1";
-        FILE* out = popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string text;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-        const int status = pclose(out);
-        EXPECT_EQ(WEXITSTATUS(status), c.status);
-        EXPECT_EQ(text.rfind(c.output, 0), 0u) << text;
     }
 }
 

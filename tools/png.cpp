@@ -1,4 +1,4 @@
-#include "vga/png.h"
+#include "tools/png.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,9 @@
 #include <map>
 #include <stdexcept>
 
-namespace scrivo::vga {
+namespace scrivo::png {
+
+using vga::Rgba;
 
 namespace {
 
@@ -179,7 +181,7 @@ Image decoded(const std::string& file) {
 
 }  // namespace
 
-std::string encode_png(const Image& image) {
+std::string encode(const Image& image) {
     std::map<std::uint32_t, std::uint8_t> index_of;
     std::vector<Rgba> palette;
     auto key = [](Rgba p) { return std::uint32_t(p.r) << 24 | std::uint32_t(p.g) << 16 | p.b << 8 | p.a; };
@@ -229,7 +231,7 @@ std::string encode_png(const Image& image) {
     return out;
 }
 
-std::optional<Image> decode_png(const std::string& file, std::string* why) {
+std::optional<Image> decode(const std::string& file, std::string* why) {
     try {
         return decoded(file);
     } catch (const Damaged& e) {
@@ -238,4 +240,4 @@ std::optional<Image> decode_png(const std::string& file, std::string* why) {
     }
 }
 
-}  // namespace scrivo::vga
+}  // namespace scrivo::png

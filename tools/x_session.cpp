@@ -1,4 +1,4 @@
-#include "tests/61-window-e2e/x_session.h"
+#include "tools/x_session.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace scrivo::testing {
+namespace scrivo::xvfb {
 
 namespace {
 
@@ -212,4 +212,4 @@ int WindowProgram::wait_for_exit(std::chrono::seconds limit) {
     return -1;
 }
 
-}  // namespace scrivo::testing
+}  // namespace scrivo::xvfb

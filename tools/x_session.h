@@ -1,6 +1,6 @@
 #pragma once
 // The window program on an X server of its own (Xvfb), driven with xdotool
-// and looked at through Xlib, for end-to-end tests:
+// and looked at through Xlib, for the end-to-end tests and the benchmark:
 //
 //   XSession x;
 //   WindowProgram p(x, program_path, {});
@@ -17,7 +17,7 @@
 
 #include "vga/renderer.h"
 
-namespace scrivo::testing {
+namespace scrivo::xvfb {
 
 class XSession {
 public:
@@ -76,4 +76,4 @@ private:
     unsigned long window_ = 0;
 };
 
-}  // namespace scrivo::testing
+}  // namespace scrivo::xvfb

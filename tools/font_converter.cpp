@@ -5,7 +5,6 @@
 // and 16 high, or lacks a glyph for one of the 256 bytes that no rule below
 // supplies, is refused with exit status 1 and nothing written.
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/hex.h"
 
 namespace {
 
@@ -246,20 +247,12 @@ std::string converted(const std::vector<std::uint8_t>& file, const std::string& 
         }
         if (!rows && code == DOUBLE_NOTE)
             rows.emplace(std::begin(double_note_rows), std::end(double_note_rows));
-        if (!rows) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", code);
-            throw Refusal(std::string("the font has no glyph for ") + hex);
-        }
+        if (!rows) throw Refusal("the font has no glyph for " + scrivo::hex(code, 2));
         out << "    {{";
         for (int r = 0; r < GLYPH_HEIGHT; ++r) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", (*rows)[r]);
-            out << hex << (r + 1 < GLYPH_HEIGHT ? ", " : "");
+            out << scrivo::hex((*rows)[r], 2) << (r + 1 < GLYPH_HEIGHT ? ", " : "");
         }
-        char comment[16];
-        std::snprintf(comment, sizeof comment, "0x%02X", code);
-        out << "}},  // " << comment << "\n";
+        out << "}},  // " << scrivo::hex(code, 2) << "\n";
     }
     out << "}};\n\n}  // namespace scrivo::vga\n";
     return out.str();
