@@ -44,6 +44,11 @@ EMSCRIPTEN_KEEPALIVE void scrivo_set_look(int mono) {
     if (running) running->set_look(mono ? scrivo::vga::Look::mono : scrivo::vga::Look::colour);
 }
 
+// The page went to the background (1) or came back (0).
+EMSCRIPTEN_KEEPALIVE void scrivo_set_hidden(int hidden) {
+    if (running) running->set_hidden(hidden != 0);
+}
+
 // A keydown event, with the modifiers held and the locks on (1 or 0 each);
 // the answer is 1 when the page keeps the key from the browser.
 EMSCRIPTEN_KEEPALIVE int scrivo_key_down(int shift, int ctrl, int alt, int alt_graph, int meta, int caps_lock,

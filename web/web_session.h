@@ -22,6 +22,8 @@ public:
 
     // The look from now on (the page's monochrome control).
     void set_look(vga::Look look);
+    // The page went to the background, or came back (document.hidden).
+    using PictureSession::set_hidden;
 
     // The program has ended: the last screen without a cursor, as the PC
     // leaves it; nothing blinks any more.

@@ -124,3 +124,56 @@ test('?mono in the address starts in the monochrome look', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// Makes the page hidden or visible as a background tab would be, with the event browsers send.
+async function setHidden(page, hidden) {
+  await page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const frames = page => page.evaluate(() => window.scrivoTest.frames);
+const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+test('a page in the background neither blinks nor draws, and shows the picture at once when back', async () => {
+  const { page, errors } = await openPage(chromium.browser, pageFile, '', { blinking: true });
+  // With the cursor blinking the program never waits without a time limit: wait for the list instead.
+  await page.waitForFunction(() => document.body.dataset.state === 'running' && window.scrivoTest.frames > 2,
+                             { timeout: 10000 });
+  const before = await frames(page);
+  await pause(700);
+  assert.ok(await frames(page) > before, 'the cursor blinks in front');
+
+  await setHidden(page, true);
+  await pause(100);
+  const hidden = await frames(page);
+  await pause(1000);
+  await page.keyboard.press('NumpadAdd');  // keys still reach the program
+  await pause(300);
+  assert.equal(await frames(page), hidden, 'no frame while hidden');
+
+  await setHidden(page, false);
+  await page.waitForFunction(n => window.scrivoTest.frames > n, { timeout: 2000 }, hidden);
+  assert.ok(await differsFromGolden(page, 'list_first_page'), 'the key typed while hidden shows');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a window smaller than the picture shows it whole, scaled down', async () => {
+  for (const viewport of [{ width: 500, height: 500 }, { width: 800, height: 300 }]) {
+    const { page, errors } = await openPage(chromium.browser, pageFile, '', { viewport });
+    await settled(page);
+    const box = await page.$eval('#screen', c => {
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    });
+    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
+              `inside ${viewport.width}x${viewport.height}: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.width / box.height - 720 / 400) < 0.02, 'the proportions kept');
+    assert.ok(box.width < 720, 'scaled down');
+    await expectGolden(page, 'list_first_page');
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
