@@ -60,6 +60,7 @@ inline constexpr std::string_view KEY_VIEWER_USAGE =
 
 inline constexpr std::string_view WINDOW_PROGRAM_USAGE =
     "Usage: scrivo-printers-window [--mono] [--help | --version]\n"
+    "       scrivo-printers-window [--mono] [NAME]\n"
     "\n"
     "SCRIVO Printers in a window of its own, on the PC's own screen and\n"
     "keyboard: 80x25 characters of 9x16 pixels in code page 437, the VGA\n"
@@ -68,6 +69,7 @@ inline constexpr std::string_view WINDOW_PROGRAM_USAGE =
     "for any character). The keys are those of scrivo-printers.\n"
     "\n"
     "  --mono  show the screen as a monochrome display does\n"
+    "  NAME    open that printer's screen, as scrivo-printers NAME does\n"
     "\n"
     "Closing the window ends the program as Exit does.\n"
     "Exit status: 0 after exit; 1 when no window can be opened; 2 for an\n"

@@ -114,7 +114,7 @@ WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(loo
     // SIGINT and SIGTERM end the program as they end the terminal program.
     note_ending_signals();
     const int scale = largest_scale_that_fits();
-    window_ = SDL_CreateWindow("SCRIVO Printers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) fail();
@@ -175,6 +175,12 @@ void WindowSession::sound_beep() {
     for (int i = 0; i < BEEP_SAMPLES; ++i)
         wave[i] = (i * 2 * vga::BEEP_HZ / BEEP_RATE) % 2 ? BEEP_LEVEL : -BEEP_LEVEL;
     SDL_QueueAudio(device, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
+}
+
+void WindowSession::set_title(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 // --- Drawing ---------------------------------------------------------------

@@ -178,6 +178,23 @@ TEST(WindowProgram, SignalsEndItAsTheyEndTheTerminalProgramAndALostWindowWithOne
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+TEST(WindowProgram, ANameOpensThatPrinterAndTheTitleFollowsThePrinterShown) {
+    XSession x;
+    WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {"epson fx 80"});
+    ASSERT_TRUE(p.wait_for_window());
+    const auto title_becomes = [&](const std::string& wanted) {
+        for (int i = 0; i < 200 && p.title() != wanted; ++i) usleep(50'000);
+        return p.title();
+    };
+    EXPECT_EQ(title_becomes("Epson FX-80 - SCRIVO Printers"), "Epson FX-80 - SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key Down"));
+    EXPECT_EQ(title_becomes("Epson FX-85 - SCRIVO Printers"), "Epson FX-85 - SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key 0"));
+    EXPECT_EQ(title_becomes("SCRIVO Printers"), "SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key F7"));
+    EXPECT_EQ(p.wait_for_exit(), 0);
+}
+
 // Runs a shell command line with standard error captured into `err`; its exit status.
 int run_capturing_stderr(const std::string& command, std::string& err) {
     FILE* out = popen((command + " 2>&1 >/dev/null").c_str(), "r");
