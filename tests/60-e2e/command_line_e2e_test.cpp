@@ -131,7 +131,8 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
          "scrivo-printers-window (SCRIVO Printers) " + VERSION + "\n"},
         {NO_DISPLAY + WINDOW + " --colour", 2, err,
          "scrivo-printers-window: unknown argument '--colour'; see 'scrivo-printers-window --help'\n"},
-        {NO_DISPLAY + WINDOW + " list", 2, err, "scrivo-printers-window: unknown argument 'list'"},
+        // A word is a printer's name; no window opens for a name that fits nothing.
+        {NO_DISPLAY + WINDOW + " list", 1, err, "scrivo-printers-window: no printer fits 'list'"},
         {NO_DISPLAY + WINDOW + " --mono --bogus", 2, err,
          "scrivo-printers-window: unknown argument '--bogus'"},
         {NO_DISPLAY + WINDOW_KEYS + " --help", 0, out, "Usage: scrivo-keys-window [--help | --version]\n"},
