@@ -29,11 +29,14 @@ static_assert(well_formed(main_key_table));
 
 namespace {
 
-// "3 printers fit "epson lq"", as the status line shows it: the name in code
-// page 437, a character the screen cannot show (or that the screen writer
-// would take for a control code) as '?', cut to fit the line.
+// "3 printers fit "epson lq"" (or "no printer fits "xyz""), as the status
+// line shows it: the name in code page 437, a character the screen cannot
+// show (or that the screen writer would take for a control code) as '?', cut
+// to fit the line.
 std::vector<std::uint8_t> fits_message(const Opening& opening) {
-    const std::string head = std::to_string(opening.printers.size()) + " printers fit \"";
+    const std::string head = opening.printers.empty()
+                                 ? std::string("no printer fits \"")
+                                 : std::to_string(opening.printers.size()) + " printers fit \"";
     std::vector<std::uint8_t> text(head.begin(), head.end());
     constexpr std::size_t room = 78;  // columns 0-77, the closing quote, the cursor behind it
     for_each_character(opening.name, [&](char32_t c) {
@@ -73,7 +76,10 @@ void run_main_loop(Program& program, const Opening& opening) {
 
     // A printer named from outside: selected as the name search selects, then opened as Enter opens it.
     bool menu_due = true;
-    if (!opening.printers.empty()) {
+    if (opening.printers.empty() && !opening.name.empty()) {
+        screen.status_message(fits_message(opening).data());
+        menu_due = false;
+    } else if (!opening.printers.empty()) {
         land_on(program, opening.printers.front());
         if (opening.printers.size() == 1) {
             open_detail_screen(program);

@@ -30,9 +30,10 @@ inline constexpr auto main_menu_text =
 
 // Where the program opens, for a printer named from outside (the command
 // line, a page's address): the printers that fit the name, in list order.
-// None: the list's first printer, as usual. One: its screen, over the list
-// with it selected. Several: the list with the first of them selected, and
-// until the first key the status line says how many fit the name.
+// No name: the list's first printer, as usual. One printer: its screen, over
+// the list with it selected. Several: the list with the first of them
+// selected, and until the first key the status line says how many fit the
+// name; none (a page's address): the list, and the status line says so.
 struct Opening {
     std::vector<int> printers;
     std::string name;  // as given (UTF-8)

@@ -122,6 +122,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     running = true;
     againControl.hidden = true;
     document.body.dataset.state = 'running';
+    if (Module.scrivoPage.beforeRun) Module.scrivoPage.beforeRun();
     const run = Module.ccall('scrivo_run', 'number', ['number', 'number'],
                              [monoControl.checked ? 1 : 0, test && test.stillBlink ? 1 : 0], { async: true });
     if (document.hidden) Module._scrivo_set_hidden(1);

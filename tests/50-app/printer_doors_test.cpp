@@ -90,6 +90,13 @@ TEST(Opening, SeveralPrintersSelectTheFirstAndTheStatusLineSaysHowManyFitUntilTh
     EXPECT_EQ(key.display.text_row(23), "0 Exit; 1 Help; 2 Look: 2");
 }
 
+TEST(Opening, ANameThatFitsNothingOpensTheListAndSaysSoUntilTheFirstKey) {
+    Harness h;
+    EXPECT_FALSE(h.run({{}, "zzz"}));
+    EXPECT_EQ(h.display.text_row(23), "no printer fits \"zzz\"");
+    EXPECT_EQ(h.program.list.selected, 0);
+}
+
 TEST(Opening, TheNameOnTheStatusLineNeverActsAsAControlCodeAndIsCutToFit) {
     Harness h;
     const std::vector<int> fits = printers_fitting(builtin_printer_table(), "epson lq");

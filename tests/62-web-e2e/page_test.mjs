@@ -177,3 +177,42 @@ test('a window smaller than the picture shows it whole, scaled down', async () =
     await page.close();
   }
 });
+
+const screenText = page => page.$eval('#screen-text', e => e.textContent);
+const statusText = page => page.$eval('#status-text', e => e.textContent);
+
+test('the address names a printer; the address, the title and the screen\'s text follow the printer shown', async () => {
+  const { page, errors } = await openPage(chromium.browser, pageFile, '#' + encodeURIComponent('Epson FX-80'));
+  await settled(page);
+  assert.match(await screenText(page), /NAME: Epson FX-80 /);
+  assert.equal(await page.title(), 'Epson FX-80 - SCRIVO Printers');
+  assert.equal(await statusText(page), '0 Exit; 1 Help; 2 Previous Printer; 3 Next Printer: 0');
+  await press(page, 'ArrowDown');
+  assert.match(await screenText(page), /NAME: Epson FX-85 /);
+  assert.equal(new URL(page.url()).hash, '#' + encodeURIComponent('Epson FX-85'));
+  assert.equal(await page.title(), 'Epson FX-85 - SCRIVO Printers');
+  await press(page, 'Digit0');
+  assert.equal(new URL(page.url()).hash, '', 'the list has no fragment');
+  assert.equal(await page.title(), 'SCRIVO Printers');
+  assert.equal(await statusText(page), '0 Exit; 1 Help; 2 Look: 2');
+  assert.doesNotMatch(await screenText(page), /\n$/, 'no empty rows at the end');
+
+  // A fragment changed from outside opens its printer; one with a slash and a space too.
+  await page.evaluate(() => { window.location.hash = '#' + encodeURIComponent('Canon A1 Pica N/R'); });
+  await page.waitForFunction(() => /NAME: Canon A1 Pica N\/R/.test(document.getElementById('screen-text').textContent),
+                             { timeout: 10000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a name in the address that fits several printers or none is said on the status line', async () => {
+  for (const [fragment, said] of [['epson%20lq', '4 printers fit "epson lq"'], ['zzz', 'no printer fits "zzz"']]) {
+    const { page, errors } = await openPage(chromium.browser, pageFile, '#' + fragment);
+    await settled(page);
+    assert.equal(await statusText(page), said);
+    await press(page, 'ArrowDown');
+    assert.equal(await statusText(page), '0 Exit; 1 Help; 2 Look: 2');
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
