@@ -144,7 +144,7 @@ const char* family_name(TerminalFamily f) {
 
 int run(const char* term) {
     const TerminalFamily family = family_from_term(term);
-    Tty tty(STDIN_FILENO, STDOUT_FILENO, modify_other_keys_for(family));
+    Tty tty(STDIN_FILENO, STDOUT_FILENO, traits_for(family));
     KeyDecoder decoder(DecoderOptions{family, tty.erase_character(), false});
     // Ctrl-C reported as a key ends the viewer as the interrupt character does.
     TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char event) {
