@@ -94,11 +94,14 @@ test-plain: WERROR := -DSCRIVO_WERROR=ON
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The unit tests, and the window's end-to-end test (label window), whose
+# programs the leak checker watches too, minus the leaks of the system
+# libraries (tests/lsan-system-libraries.supp).
 test-asan:
 	@tools/install-deps test
 	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DSCRIVO_SANITIZE=ON -DBUILD_TESTING=ON -DSCRIVO_WERROR=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|window)$$'
 
 # The page in Debian's headless chromium, driven by puppeteer-core (npm).
 test-web: web

@@ -165,7 +165,14 @@ inline std::string setup_sequence(bool modify_other_keys = false) {
 // modifyOtherKeys, metaSendsEscape, keypad and cursor modes, text attributes
 // and character set, auto-wrap, cursor shown, alternate screen. It first
 // ends any synchronized frame left open.
-inline std::string restore_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false) {
+//
+// A terminal without an alternate screen (the Linux console ignores mode
+// 1049) would keep the program's last screen above the shell's prompt: there
+// the screen is cleared, in the default colours, just before the alternate
+// screen is left, so that every way out leaves it as Exit does. Where there is
+// an alternate screen, leaving it brings the shell's screen back by itself.
+inline std::string restore_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false,
+                                    bool alternate_screen = true) {
     std::string out(sync_end);
     if (keyboard_flags_pushed) out += keyboard_flags_pop;
     if (modify_other_keys) out += modify_other_keys_reset;
@@ -175,6 +182,7 @@ inline std::string restore_sequence(bool keyboard_flags_pushed, bool modify_othe
     out += ascii_charset;
     out += autowrap_on;
     out += cursor_shown;
+    if (!alternate_screen) out += clear_screen;
     out += alternate_screen_off;
     return out;
 }

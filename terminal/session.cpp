@@ -8,6 +8,11 @@ namespace scrivo::term {
 
 bool modify_other_keys_for(TerminalFamily family) { return family == TerminalFamily::xterm; }
 
+TerminalTraits traits_for(TerminalFamily family) {
+    return {.modify_other_keys = modify_other_keys_for(family),
+            .alternate_screen = family != TerminalFamily::linux_console};
+}
+
 void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, bool modify_other_keys) {
     tty.write(seq::startup_queries(modify_other_keys));
     keys.read_until([&] { return decoder.device_attributes_reply; }, QUERY_TIMEOUT_MS);
@@ -29,7 +34,7 @@ void start_key_input(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, VirtualC
 }
 
 Session::Session(int input_fd, int output_fd, const char* term)
-    : tty_(input_fd, output_fd, modify_other_keys_for(family_from_term(term))),
+    : tty_(input_fd, output_fd, traits_for(family_from_term(term))),
       leds_(input_fd),
       sink_(tty_),
       decoder_(DecoderOptions{family_from_term(term), tty_.erase_character(), false}),

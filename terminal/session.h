@@ -14,6 +14,9 @@ inline constexpr int QUERY_TIMEOUT_MS = 500;
 // Whether the program turns modifyOtherKeys on: for xterm-like terminals
 // (see seq::modify_other_keys_on).
 bool modify_other_keys_for(TerminalFamily family);
+// What the terminal's family tells the Tty: modifyOtherKeys as above, and
+// whether there is an alternate screen (not on the Linux console).
+TerminalTraits traits_for(TerminalFamily family);
 
 // Asks whether the terminal speaks the kitty keyboard protocol and, if it
 // does, pushes the program's flags and tells the decoder; with

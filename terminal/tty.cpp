@@ -173,7 +173,7 @@ void emergency_restore() {
     leave_modes();
 }
 
-Tty::Tty(int input_fd, int output_fd, bool modify_other_keys) : input_fd_(input_fd), output_fd_(output_fd) {
+Tty::Tty(int input_fd, int output_fd, TerminalTraits traits) : input_fd_(input_fd), output_fd_(output_fd) {
     termios saved{};
     if (tcgetattr(input_fd, &saved) != 0) throw std::runtime_error("cannot read the terminal's settings");
     int fds[2];
@@ -202,10 +202,11 @@ Tty::Tty(int input_fd, int output_fd, bool modify_other_keys) : input_fd_(input_
     g_state.raw = raw;
     g_state.keyboard_flags_pushed = 0;
     g_state.suspended = 0;
-    g_state.restore[0] = prepare(seq::restore_sequence(false, modify_other_keys));
-    g_state.restore[1] = prepare(seq::restore_sequence(true, modify_other_keys));
-    g_state.resume[0] = prepare(seq::resume_sequence(false, modify_other_keys));
-    g_state.resume[1] = prepare(seq::resume_sequence(true, modify_other_keys));
+    for (const bool pushed : {false, true}) {
+        g_state.restore[pushed] =
+            prepare(seq::restore_sequence(pushed, traits.modify_other_keys, traits.alternate_screen));
+        g_state.resume[pushed] = prepare(seq::resume_sequence(pushed, traits.modify_other_keys));
+    }
     g_state.active = 1;
 
     for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
@@ -220,7 +221,7 @@ Tty::Tty(int input_fd, int output_fd, bool modify_other_keys) : input_fd_(input_
     install(SIGWINCH, on_resize, SA_RESTART, &g_previous_other[2]);
 
     tcsetattr(input_fd, TCSANOW, &raw);
-    write(seq::setup_sequence(modify_other_keys));
+    write(seq::setup_sequence(traits.modify_other_keys));
 }
 
 Tty::~Tty() { restore(); }

@@ -32,6 +32,16 @@ inline constexpr int EXIT_TERMINAL_GONE = 129;
 inline constexpr char EVENT_RESIZED = 'W';    // SIGWINCH
 inline constexpr char EVENT_CONTINUED = 'C';  // back from a stop; modes set again
 
+// What the program needs to know of the terminal for its modes, told by the
+// terminal's family (see traits_for in session.h).
+struct TerminalTraits {
+    // xterm-like: modifyOtherKeys is turned on (see seq::modify_other_keys_on).
+    bool modify_other_keys = false;
+    // The Linux console has no alternate screen: every way out clears the
+    // screen instead of leaving it (see seq::restore_sequence).
+    bool alternate_screen = true;
+};
+
 // From construction to restore() (or the destructor, or a signal that ends
 // the program) the terminal is in raw mode (no echo, no line editing; of the
 // signal keys only Ctrl-C, the interrupt: Ctrl-Z and Ctrl-\ arrive as
@@ -39,7 +49,8 @@ inline constexpr char EVENT_CONTINUED = 'C';  // back from a stop; modes set aga
 // cursor keys and keypad in application mode and Alt sending ESC (and, for
 // xterm-like terminals, modifyOtherKeys on). Every way out restores it in the
 // reverse order (see seq::restore_sequence), and the termios settings
-// exactly as they were.
+// exactly as they were; a terminal without an alternate screen is left
+// cleared, as Exit leaves it.
 //
 // Signals: SIGINT, SIGTERM, SIGHUP and SIGQUIT restore and end the program by
 // the signal's default action (so the status is 128 + signal); so do
@@ -48,8 +59,7 @@ inline constexpr char EVENT_CONTINUED = 'C';  // back from a stop; modes set aga
 // SIGWINCH leaves EVENT_RESIZED. Only one Tty exists at a time.
 class Tty {
 public:
-    // modify_other_keys: the terminal is xterm-like (see seq::modify_other_keys_on).
-    Tty(int input_fd, int output_fd, bool modify_other_keys = false);
+    Tty(int input_fd, int output_fd, TerminalTraits traits = {});
     ~Tty();
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;

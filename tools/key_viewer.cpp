@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/quoted.h"
 #include "cli/usage_texts.h"
 #include "keyboard/key_codes.h"
 #include "keyboard/keyboard.h"
@@ -144,7 +145,7 @@ const char* family_name(TerminalFamily f) {
 
 int run(const char* term) {
     const TerminalFamily family = family_from_term(term);
-    Tty tty(STDIN_FILENO, STDOUT_FILENO, modify_other_keys_for(family));
+    Tty tty(STDIN_FILENO, STDOUT_FILENO, traits_for(family));
     KeyDecoder decoder(DecoderOptions{family, tty.erase_character(), false});
     // Ctrl-C reported as a key ends the viewer as the interrupt character does.
     TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char event) {
@@ -154,15 +155,15 @@ int run(const char* term) {
     start_key_input(tty, keys, decoder, leds);
     Viewer viewer(tty, keys, decoder);
 
-    char info[256];
-    std::snprintf(info, sizeof info,
-                  "TERM=%s (%s), erase 0x%02X, kitty keyboard protocol %s, modifyOtherKeys %s", term,
-                  family_name(family), tty.erase_character(), decoder.options().kitty ? "on" : "off",
-                  decoder.options().other_keys ? "on" : "off");
     tty.write(seq::clear_screen);
     viewer.line("SCRIVO Printers key viewer: press keys to see how the program reads them.");
     viewer.line("Press Ctrl-C to quit.");
-    viewer.line(info);
+    // Two lines, each well inside 80 columns for any usual TERM; TERM
+    // quoted, so that its bytes cannot act on the terminal.
+    viewer.line("TERM=" + cli::quoted(term) + " (" + family_name(family) + "), erase character " +
+                hex(tty.erase_character(), 2));
+    viewer.line(std::string("kitty keyboard protocol ") + (decoder.options().kitty ? "on" : "off") +
+                ", modifyOtherKeys " + (decoder.options().other_keys ? "on" : "off"));
     viewer.line("");
     viewer.heading();
     // Keys typed while the terminal answered the start-up query.

@@ -9,10 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -41,6 +44,19 @@ struct Connection {
     }
     ::Display* display;
 };
+
+// The environment of a program started here: these settings, then the
+// caller's environment without the names they set.
+std::vector<std::string> program_environment(std::vector<std::string> settings) {
+    const std::size_t count = settings.size();
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry = *e;
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        const auto sets_it = [&](const std::string& setting) { return setting.starts_with(name); };
+        if (std::none_of(settings.begin(), settings.begin() + count, sets_it)) settings.emplace_back(entry);
+    }
+    return settings;
+}
 
 }  // namespace
 
@@ -105,12 +121,15 @@ bool XSession::num_lock() const {
 WindowProgram::WindowProgram(const XSession& x, const std::string& program,
                              const std::vector<std::string>& arguments)
     : x_(x) {
-    std::vector<std::string> env_strings = {"DISPLAY=" + x.display_name(), "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
-            env_strings.push_back(entry);
-    }
+    std::vector<std::string> settings = {"DISPLAY=" + x.display_name(), "SDL_AUDIODRIVER=dummy"};
+#ifdef __SANITIZE_ADDRESS__
+    // Under the sanitizers the program draws without OpenGL (SDL's software
+    // renderer into a plain X11 framebuffer): SDL unloads the GL driver before
+    // the leak check at exit, which then cannot name the driver's own leaks to
+    // pass over them (tests/lsan-system-libraries.supp).
+    settings.insert(settings.end(), {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+#endif
+    std::vector<std::string> env_strings = program_environment(std::move(settings));
     std::vector<char*> env, argv;
     for (auto& s : env_strings) env.push_back(s.data());
     env.push_back(nullptr);

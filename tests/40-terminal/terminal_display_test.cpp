@@ -414,6 +414,11 @@ TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
     EXPECT_EQ(seq::restore_sequence(true, true),
               "\x1b[?2026l" "\x1b[<u" "\x1b[>4m" "\x1b[?1036r" "\x1b[?1l\x1b>" "\x1b[0m\x1b(B" "\x1b[?7h"
               "\x1b[?25h" "\x1b[?1049l");
+    // The Linux console has no alternate screen (it ignores 1049): cleared in
+    // the default colours, the cursor home, as Exit leaves it.
+    EXPECT_EQ(seq::restore_sequence(false, false, false),
+              "\x1b[?2026l" "\x1b[?1036r" "\x1b[?1l\x1b>" "\x1b[0m\x1b(B" "\x1b[?7h" "\x1b[?25h"
+              "\x1b[H\x1b[2J" "\x1b[?1049l");
     // After a stop: the modes again, the keyboard flags popped, then pushed.
     EXPECT_EQ(seq::resume_sequence(true, true), seq::setup_sequence(true) + "\x1b[<u" "\x1b[>25u");
     // clang-format on

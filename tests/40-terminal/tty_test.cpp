@@ -16,6 +16,7 @@
 #include "terminal/sequences.h"
 #include "terminal/session.h"
 #include "terminal/tty.h"
+#include "tests/40-terminal/vt_model.h"
 
 namespace scrivo::term {
 namespace {
@@ -125,7 +126,7 @@ TEST(Tty, ModifyOtherKeysCountsOnlyWhereTheTerminalSaysItIsOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Pty pty;
-        Tty tty(pty.slave, pty.slave, true);
+        Tty tty(pty.slave, pty.slave, {.modify_other_keys = true});
         KeyDecoder decoder;
         TerminalKeys keys(tty.input_fd(), tty.event_fd(), decoder, [](char) {});
         EXPECT_EQ(pty.received(), seq::setup_sequence(true));
@@ -158,6 +159,43 @@ TEST(Tty, ASignalThatEndsTheProgramRestoresTheTerminalFirst) {
         EXPECT_EQ(WTERMSIG(status), signal_number);
         EXPECT_EQ(pty.received(), seq::setup_sequence() + seq::restore_sequence(false));
         EXPECT_TRUE(same_settings(pty.settings(), before));
+    }
+}
+
+TEST(Tty, WithoutAnAlternateScreenEveryWayOutLeavesTheScreenBlankAsExitDoes) {
+    // The Linux console keeps whatever the program drew: the restore clears
+    // it, whether the program ends normally, by a signal or by a crash.
+    const struct {
+        const char* name;
+        int signal_number;  // 0: the restore of a normal end
+    } ways_out[] = {
+        {"normal end", 0},  {"SIGINT", SIGINT},   {"SIGTERM", SIGTERM},
+        {"SIGHUP", SIGHUP}, {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT},
+    };
+    for (const auto& way : ways_out) {
+        SCOPED_TRACE(way.name);
+        Pty pty;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            Tty tty(pty.slave, pty.slave, {.alternate_screen = false});
+            tty.write(seq::cup(12, 30) + "\x1b[7mthe program's last screen");
+            if (way.signal_number == 0) {
+                tty.restore();
+                _exit(0);
+            }
+            raise(way.signal_number);
+            _exit(0);  // not reached: the signal ends the child
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        testing::VtModel console(25, 80);
+        console.feed(pty.received());
+        for (int row = 0; row < 25; ++row) EXPECT_EQ(console.row_text(row), "") << "row " << row;
+        EXPECT_EQ(console.at(11, 29).style, testing::VtStyle{}) << "erased in the default colours";
+        EXPECT_EQ(std::make_pair(console.cursor_row, console.cursor_column), std::make_pair(0, 0));
     }
 }
 

@@ -65,5 +65,23 @@ TEST(KeyViewerInTmux, ShowsTheKeyCodesOfTheNamedKeys) {
     EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
+TEST(KeyViewerInTmux, EveryLineFitsIn80Columns) {
+    // In a wider pane, so that a longer line would show whole; a TERM of
+    // each family, the longest family name among them.
+    for (const char* term : {"xterm-256color", "rxvt-unicode-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        TmuxSession s(SCRIVO_KEY_VIEWER, {.width = 120, .environment = {{"TERM", term}}});
+        ASSERT_TRUE(s.wait_for_text("Press Ctrl-C to quit.")) << s.screen();
+        s.send_keys({"F7"});
+        ASSERT_TRUE(s.wait_for_text("KEY_EXIT")) << s.screen();
+        const std::string screen = s.screen();
+        EXPECT_NE(screen.find("TERM='" + std::string(term) + "'"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("modifyOtherKeys o"), std::string::npos) << screen;
+        for (const std::string& line : s.lines()) EXPECT_LE(line.size(), 80u) << line;
+        s.send_keys({"C-c"});
+        EXPECT_EQ(s.wait_for_exit(), 130);
+    }
+}
+
 }  // namespace
 }  // namespace scrivo

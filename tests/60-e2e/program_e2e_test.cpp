@@ -131,6 +131,48 @@ TEST(ProgramInTmux, CtrlCEndsItAsTheInterruptWithTheShellScreenAndSettingsBack) 
     EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
+TEST(ProgramInTmux, OnTheLinuxConsoleEveryWayOutLeavesTheScreenBlankAsExitDoes) {
+    // TERM=linux in a pane without an alternate screen, as on the console,
+    // which keeps whatever was drawn: the last screen must not stay above the
+    // shell's prompt. The shell reports a job ended by SIGTERM or SIGHUP on
+    // the first row, as it would on the console.
+    const struct {
+        const char* name;
+        const char* key;    // typed, or
+        int signal_number;  // sent
+        int status;
+        const char* shell_says;  // on the first row, or nothing
+    } ways_out[] = {
+        {"Exit", "0", 0, 0, nullptr},
+        {"Ctrl-C", "C-c", 0, 128 + SIGINT, nullptr},
+        {"SIGTERM", nullptr, SIGTERM, 128 + SIGTERM, "Terminated"},
+        {"SIGHUP", nullptr, SIGHUP, 128 + SIGHUP, "Hangup"},
+    };
+    for (const auto& way : ways_out) {
+        SCOPED_TRACE(way.name);
+        TmuxSession s(SCRIVO_PROGRAM, {.environment = {{"TERM", "linux"}}, .alternate_screen = false});
+        start_list_screen(s);
+        if (way.key != nullptr) {
+            s.send_keys({way.key});
+        } else {
+            ASSERT_EQ(kill(s.command_pid(), way.signal_number), 0);
+        }
+        EXPECT_EQ(s.wait_for_exit(), way.status);
+        const std::vector<std::string> lines = s.lines();
+        ASSERT_FALSE(lines.empty());
+        if (way.shell_says == nullptr) {
+            EXPECT_EQ(lines[0], "") << s.screen();
+        } else {
+            EXPECT_NE(lines[0].find(way.shell_says), std::string::npos) << s.screen();
+        }
+        EXPECT_TRUE(std::all_of(lines.begin() + 1, lines.end(), [](const std::string& l) {
+            return l.empty();
+        })) << s.screen();
+        EXPECT_EQ(s.cursor(), std::make_pair(way.shell_says == nullptr ? 0 : 1, 0));
+        EXPECT_EQ(s.stty_after(), s.stty_before());
+    }
+}
+
 TEST(ProgramInTmux, WithoutAnInteractiveTerminalItRefusesAndTouchesNothing) {
     // Standard input not a terminal, standard output not either.
     const std::string out = ::testing::TempDir() + "scrivo-e2e-stdout";

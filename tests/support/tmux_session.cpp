@@ -113,8 +113,12 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options) {
            << "exec sleep 3600\n";
     script.close();
 
-    tmux({"new-session", "-d", "-x", std::to_string(options.width), "-y", std::to_string(options.height),
-          "-s", "e2e", "sh " + d + "/run.sh"});
+    // An option is set on the new server before the pane starts the command.
+    std::vector<std::string> start;
+    if (!options.alternate_screen) start = {"set-option", "-g", "-w", "alternate-screen", "off", ";"};
+    start.insert(start.end(), {"new-session", "-d", "-x", std::to_string(options.width), "-y",
+                               std::to_string(options.height), "-s", "e2e", "sh " + d + "/run.sh"});
+    tmux(start);
 }
 
 TmuxSession::~TmuxSession() {

@@ -37,6 +37,9 @@ public:
         // control is orphaned and ignores stops). A stopped command waits for
         // continue_in_foreground().
         bool job_control = false;
+        // The pane ignores the alternate screen, as the Linux console does:
+        // what the command leaves on the screen stays there.
+        bool alternate_screen = true;
     };
 
     // The line the pane shows before the command starts.
