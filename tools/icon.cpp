@@ -63,7 +63,8 @@ constexpr bool all_well_formed() {
         if (!well_formed(layout)) return false;
     return true;
 }
-static_assert(all_well_formed(), "every layout is rows of equal length, in code page 437, with known attribute letters");
+static_assert(all_well_formed(),
+              "every layout is rows of equal length, in code page 437, with known attribute letters");
 static_assert(layouts[0].width() <= SMALLEST_SIZE && layouts[0].height() <= SMALLEST_SIZE);
 
 constexpr std::uint8_t attribute_of(char letter) {
@@ -80,7 +81,8 @@ vga::Picture render_layout(const Layout& layout) {
     CellRows cells{};
     for (int r = 0; r < layout.rows(); ++r) {
         for (int c = 0; c < layout.columns(); ++c) {
-            cells[r][c] = {*cp437_from_unicode(layout.characters[r][c]), attribute_of(layout.attributes[r][c])};
+            cells[r][c] = {*cp437_from_unicode(layout.characters[r][c]),
+                           attribute_of(layout.attributes[r][c])};
         }
     }
     vga::Picture picture;
@@ -91,7 +93,8 @@ vga::Picture render_layout(const Layout& layout) {
 }  // namespace
 
 png::Image draw(int size) {
-    if (size < SMALLEST_SIZE) throw std::invalid_argument("an icon is at least 16 pixels: " + std::to_string(size));
+    if (size < SMALLEST_SIZE)
+        throw std::invalid_argument("an icon is at least 16 pixels: " + std::to_string(size));
     const Layout& layout = *std::find_if(layouts.rbegin(), layouts.rend(), [size](const Layout& l) {
         return l.width() <= size && l.height() <= size;
     });

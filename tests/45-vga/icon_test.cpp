@@ -32,9 +32,7 @@ Box opaque_box(const png::Image& icon) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-vga::Rgba at(const png::Image& icon, int x, int y) {
-    return icon.pixels[std::size_t(y) * icon.width + x];
-}
+vga::Rgba at(const png::Image& icon, int x, int y) { return icon.pixels[std::size_t(y) * icon.width + x]; }
 
 constexpr int SIZES[] = {16, 32, 48, 64, 128, 192, 256, 512};
 
@@ -46,7 +44,8 @@ TEST(Icon, EachSizeIsFilledEdgeToEdgeCentredAndOpaqueWithin) {
         ASSERT_EQ(icon.height, size);
         ASSERT_EQ(icon.pixels.size(), std::size_t(size) * size);
         const Box box = opaque_box(icon);
-        EXPECT_TRUE(box.width == size || box.height == size) << "a " << box.width << "x" << box.height << " picture";
+        EXPECT_TRUE(box.width == size || box.height == size)
+            << "a " << box.width << "x" << box.height << " picture";
         EXPECT_LE(std::abs(2 * box.left + box.width - size), 1) << "centred across";
         EXPECT_LE(std::abs(2 * box.top + box.height - size), 1) << "centred down";
         for (int y = box.top; y < box.top + box.height; ++y)
@@ -67,7 +66,8 @@ TEST(Icon, LargerSizesAreThe64PixelPictureInWholeMultiples) {
         ASSERT_EQ(box.height, b.height * scale);
         for (int y = 0; y < box.height; ++y)
             for (int x = 0; x < box.width; ++x)
-                ASSERT_EQ(at(icon, box.left + x, box.top + y), at(base, b.left + x / scale, b.top + y / scale))
+                ASSERT_EQ(at(icon, box.left + x, box.top + y),
+                          at(base, b.left + x / scale, b.top + y / scale))
                     << "at (" << x << ", " << y << ")";
     }
 }

@@ -57,7 +57,8 @@ TEST(DesktopEntry, ItsExecLineStartsTheWindowThatTheEntryNames) {
     std::vector<std::string> words = exec_words(entry["Exec"]);
     ASSERT_FALSE(words.empty());
     // A bare name is looked up on the PATH, which holds the package's programs.
-    const std::string program = words[0].find('/') == std::string::npos ? ROOT + "/usr/bin/" + words[0] : words[0];
+    const std::string program =
+        words[0].find('/') == std::string::npos ? ROOT + "/usr/bin/" + words[0] : words[0];
     EXPECT_EQ(entry["TryExec"], words[0]) << "TryExec checks for the program that Exec starts";
 
     XSession x;
