@@ -49,9 +49,10 @@ window:
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers-window
 	./$(BUILD)/scrivo-printers-window
 
-# The program in a web page, built by Debian's emscripten. Its generators are
-# native programs: the native build folder runs them (target
-# generated-sources) and the web build compiles what they wrote.
+# The program in a web page, built by Debian's emscripten, and its release
+# archive. Its generators are native programs: the native build folder runs
+# them (target generated-sources: the printer table, the font, the icons) and
+# the web build compiles or copies what they wrote.
 # Emscripten's scripts need Debian's node modules (acorn), where a node
 # installed from elsewhere does not look.
 EM_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -63,6 +64,7 @@ web:
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(EM_ENV) emcmake $(call configure,$(WEB_BUILD),-DCMAKE_BUILD_TYPE=Release -DSCRIVO_NATIVE_BUILD=$(abspath $(BUILD)))
 	$(EM_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page: file://$(abspath $(WEB_BUILD))/page/index.html"
+	@echo "Its release archive: $(abspath $(WEB_BUILD))/scrivo-printers-web-$$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt).zip"
 
 web-serve: web
 	@echo "Serving the page on http://localhost:$(WEB_PORT)/ (Ctrl-C ends)"
