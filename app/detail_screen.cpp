@@ -145,7 +145,9 @@ constexpr KeyRow detail_key_table[] = {
 };
 static_assert(well_formed(detail_key_table));
 
-void draw_screen(Program& program) {
+}  // namespace
+
+void draw_detail_screen(Program& program) {
     ScreenWriter& screen = program.screen;
     screen.print_text(detail_frame_text);
     screen.print_text(detail_labels_text);
@@ -153,12 +155,11 @@ void draw_screen(Program& program) {
     show_printer_values(program);
 }
 
-}  // namespace
-
 void open_detail_screen(Program& program) {
-    draw_screen(program);
+    draw_detail_screen(program);
     for (;;) {
         program.screen.status_message(detail_menu_text);
+        program.tell(Showing::printer, program.list.selected);
         const Key key = program.keyboard.get_key();
         const LookupResult found = lookup_key(detail_key_table, key.code);
         if (!found.found || found.handler == nullptr) continue;
@@ -245,7 +246,7 @@ void next_printer(Program& program) {
 
 void detail_help(Program& program) {
     run_help_pages(program);
-    draw_screen(program);
+    draw_detail_screen(program);
 }
 
 void back_to_list(Program& program) {

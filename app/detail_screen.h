@@ -15,6 +15,8 @@ struct DetailFlags {
 
 // Key handler of the list screen: the selected printer's screen and its key loop.
 void open_detail_screen(Program& program);
+// The selected printer's screen, drawn without its menu line and key loop.
+void draw_detail_screen(Program& program);
 
 void show_printer_values(Program& program);
 void clear_value_areas(Program& program);

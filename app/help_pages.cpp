@@ -196,6 +196,7 @@ void run_help_pages(Program& program) {
         screen.print_text(*page);
         const bool last = page[1] == nullptr;
         screen.print_text(last ? last_page_prompt.data() : next_page_prompt.data());
+        program.tell(Showing::help);
         if (!ask_yes_no(program) || last) return;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "app/help_pages.h"
 #include "app/program.h"
+#include "keyboard/utf8.h"
+#include "screen/cp437.h"
 
 namespace scrivo {
 
@@ -25,20 +27,44 @@ constexpr KeyRow main_key_table[16] = {
 };
 static_assert(well_formed(main_key_table));
 
-int run_program(Program& program) {
+namespace {
+
+// "3 printers fit "epson lq"" (or "no printer fits "xyz""), as the status
+// line shows it: the name in code page 437, a character the screen cannot
+// show (or that the screen writer would take for a control code) as '?', cut
+// to fit the line.
+std::vector<std::uint8_t> fits_message(const Opening& opening) {
+    const std::string head = opening.printers.empty()
+                                 ? std::string("no printer fits \"")
+                                 : std::to_string(opening.printers.size()) + " printers fit \"";
+    std::vector<std::uint8_t> text(head.begin(), head.end());
+    constexpr std::size_t room = 78;  // columns 0-77, the closing quote, the cursor behind it
+    for_each_character(opening.name, [&](char32_t c) {
+        if (text.size() >= room) return;
+        const auto byte = cp437_from_unicode(c);
+        text.push_back(byte && *byte >= 0x20 ? *byte : '?');
+    });
+    text.push_back('"');
+    text.push_back(0);
+    return text;
+}
+
+}  // namespace
+
+int run_program(Program& program, const Opening& opening) {
     ScreenWriter& screen = program.screen;
     screen.reset_attributes();
     screen.put_char(CC_CLEAR);
     screen.status_message(banner_text);
     delay_hundredths(program, 100);
     screen.put_char(CC_REVERSE_OFF);
-    run_main_loop(program);
+    run_main_loop(program, opening);
     screen.put_char(CC_CLEAR);
     program.display.flush();
     return 0;
 }
 
-void run_main_loop(Program& program) {
+void run_main_loop(Program& program, const Opening& opening) {
     ScreenWriter& screen = program.screen;
     ListState& list = program.list;
     screen.print_text(title_bar_text);
@@ -48,8 +74,25 @@ void run_main_loop(Program& program) {
     draw_list_page(program);
     highlight_selection(program);
 
+    // A printer named from outside: selected as the name search selects, then opened as Enter opens it.
+    bool menu_due = true;
+    if (opening.printers.empty() && !opening.name.empty()) {
+        screen.status_message(fits_message(opening).data());
+        menu_due = false;
+    } else if (!opening.printers.empty()) {
+        land_on(program, opening.printers.front());
+        if (opening.printers.size() == 1) {
+            open_detail_screen(program);
+        } else {
+            screen.status_message(fits_message(opening).data());
+            menu_due = false;
+        }
+    }
+
     for (;;) {
-        screen.status_message(main_menu_text);
+        if (menu_due) screen.status_message(main_menu_text);
+        menu_due = true;
+        program.tell(Showing::list);
         const Key key = program.keyboard.get_key();
         const LookupResult found = lookup_key(main_key_table, key.code);
         if (found.found) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/key_table.h"
 #include "screen/layout_text.h"
@@ -26,11 +28,22 @@ inline constexpr auto main_menu_text =
          CC_BOLD_ON, "2", CC_BOLD_OFF, " Look: ", CC_BOLD_ON, "2", CC_BOLD_OFF, CC_LEFT);
 // clang-format on
 
+// Where the program opens, for a printer named from outside (the command
+// line, a page's address): the printers that fit the name, in list order.
+// No name: the list's first printer, as usual. One printer: its screen, over
+// the list with it selected. Several: the list with the first of them
+// selected, and until the first key the status line says how many fit the
+// name; none (a page's address): the list, and the status line says so.
+struct Opening {
+    std::vector<int> printers;
+    std::string name;  // as given (UTF-8)
+};
+
 // Runs the program from start-up to the cleared screen at its end; returns
 // the exit status, always 0.
-int run_program(Program& program);
+int run_program(Program& program, const Opening& opening = {});
 
-void run_main_loop(Program& program);
+void run_main_loop(Program& program, const Opening& opening = {});
 // Returns after at least n hundredths of a second of time of day (n / 100 below 60).
 void delay_hundredths(Program& program, std::uint16_t n);
 

@@ -108,6 +108,18 @@ int find_name(const Program& program) {
     return probe;
 }
 
+int find_landing(const Program& program) {
+    // The list is not sorted the way the probe compares, so the probe can miss names that begin with
+    // the text: then the first of them in list order is the landing, in place of the probe's.
+    const int n = program.table.entry_count();
+    const int probe = find_name(program);
+    if (compare_prefix(program, std::clamp(probe, 0, n - 1)) == Comparison::equal) return probe;
+    for (int i = 0; i < n; ++i) {
+        if (compare_prefix(program, i) == Comparison::equal) return i;
+    }
+    return probe;
+}
+
 void land_on(Program& program, int landing) {
     ListState& list = program.list;
     landing = std::clamp(landing, 0, program.table.entry_count() - 1);
@@ -129,7 +141,7 @@ bool add_character(SearchBuffer& search, KeyCode key) {
 // Searches the text afresh, moves the selection to the landing and shows the
 // bold prompt and the text on the status line, the cursor just behind it.
 void search_move_and_show(Program& program) {
-    land_on(program, find_name(program));
+    land_on(program, find_landing(program));
     ScreenWriter& screen = program.screen;
     const SearchBuffer& search = program.search;
     screen.status_message(search_prompt_text);

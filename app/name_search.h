@@ -25,6 +25,10 @@ KeyHandler name_search(Program& program, KeyCode key);
 void land_on(Program& program, int landing);
 // The landing index for the typed text (length at least 1); may lie outside the list.
 int find_name(const Program& program);
+// Where a search for the typed text lands: the probe's landing, unless the
+// entry it selects does not begin with the text while another one does; then
+// the first entry in list order that begins with it.
+int find_landing(const Program& program);
 // Where the typed text stands against entry i's name; outside the list it is "before".
 Comparison compare_prefix(const Program& program, int i);
 std::uint8_t upcase_char(std::uint8_t c);

@@ -2,6 +2,7 @@
 #include "app/detail_screen.h"
 #include "app/list_view.h"
 #include "app/name_search.h"
+#include "app/screen_watcher.h"
 #include "database/printer_table.h"
 #include "keyboard/keyboard.h"
 #include "platform/clock.h"
@@ -24,6 +25,12 @@ struct Program {
     ListState list;
     SearchBuffer search;
     DetailFlags detail;
+
+    // Told what the program shows; none for back ends that do not follow it.
+    ScreenWatcher* watcher = nullptr;
+    void tell(Showing screen, int printer = -1) const {
+        if (watcher != nullptr) watcher->showing(screen, printer);
+    }
 };
 
 }  // namespace scrivo

@@ -24,7 +24,7 @@ constexpr std::string_view stand_in_rows[] = {
     "EaAooouuyOUcLYPf",  // 0x90 accented letters, cent, pound, yen, peseta, florin
     "aiounNao?--%%!<>",  // 0xA0 accented letters, ordinals, fractions, guillemets
     "::#|++++++|+++++",  // 0xB0 shades, box drawing
-    "++++-+++++++-+++",  // 0xC0 box drawing
+    "++++-++++++++-++",  // 0xC0 box drawing
     "+++++++++++#_||-",  // 0xD0 box drawing, blocks
     "aBGpSsutFOOd8fen",  // 0xE0 Greek letters, infinity, intersection
     "=+><()/~o..vn2# ",  // 0xF0 identical, comparisons, integrals, degree, dots, root, square
@@ -48,6 +48,7 @@ constexpr StandIns make_stand_ins() {
 
 constexpr StandIns stand_ins = make_stand_ins();
 static_assert(stand_ins.byte[0x1F] == 'v' && stand_ins.byte[0xFF] == ' ' && stand_ins.byte[0xDB] == '#');
+static_assert(stand_ins.byte[0xC4] == '-' && stand_ins.byte[0xCD] == '-' && stand_ins.byte[0xCC] == '+');
 
 // Glyphs that the DEC special graphics set draws; double lines have no DEC
 // form and fall back to the single ones.
@@ -119,5 +120,7 @@ NarrowGlyph narrow_glyph(std::uint8_t cp437) {
     }
     return {stand_ins.byte[cp437], false};
 }
+
+char ascii_glyph(std::uint8_t cp437) { return stand_ins.byte[cp437]; }
 
 }  // namespace scrivo::term

@@ -13,4 +13,8 @@ struct NarrowGlyph {
 };
 NarrowGlyph narrow_glyph(std::uint8_t cp437);
 
+// The ASCII stand-in of a code page 437 byte: itself for 0x20-0x7E, a
+// look-alike for the rest ('+', '-' and '|' for the lines).
+char ascii_glyph(std::uint8_t cp437);
+
 }  // namespace scrivo::term

@@ -129,13 +129,21 @@ WindowProgram::~WindowProgram() {
 }
 
 bool WindowProgram::wait_for_window() {
+    // The title names the printer shown: "SCRIVO Printers", or "<printer> - SCRIVO Printers".
     const std::string found =
         run_output("DISPLAY=" + x_.display_name() +
-                   " timeout 20 xdotool search --sync --onlyvisible --name '^SCRIVO Printers$'"
+                   " timeout 20 xdotool search --sync --onlyvisible --name 'SCRIVO Printers$'"
                    " 2>/dev/null");
     window_ = std::strtoul(found.c_str(), nullptr, 10);
     if (window_ == 0) return false;
     return x_.xdotool("windowfocus --sync " + std::to_string(window_));
+}
+
+std::string WindowProgram::title() const {
+    std::string name = run_output("DISPLAY=" + x_.display_name() + " xdotool getwindowname " +
+                                  std::to_string(window_) + " 2>/dev/null");
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
 }
 
 std::optional<vga::Picture> WindowProgram::picture() const {

@@ -53,6 +53,8 @@ public:
 
     // Waits for the window titled "SCRIVO Printers" and gives it the keyboard focus.
     bool wait_for_window();
+    // The window's title, as the X server holds it.
+    std::string title() const;
     // The window's picture at the size of the VGA screen (one pixel per
     // scaled block), or nothing if the window is not there.
     std::optional<vga::Picture> picture() const;

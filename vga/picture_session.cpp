@@ -22,13 +22,20 @@ void PictureSession::flush() {
     present_if_changed();
 }
 
+void PictureSession::set_hidden(bool hidden) {
+    if (hidden_ && !hidden) lost_ = true;
+    hidden_ = hidden;
+}
+
 void PictureSession::present_if_changed() {
+    if (hidden_) return;
     VgaDisplay::present_if_changed(since_start(), lost_);
     lost_ = false;
 }
 
 void PictureSession::wait_once(std::optional<milliseconds> until) {
-    std::optional<milliseconds> wake = next_blink_edge(since_start());
+    // A hidden picture does not blink: only an event or `until` wakes the host.
+    std::optional<milliseconds> wake = hidden_ ? std::nullopt : next_blink_edge(since_start());
     if (until) wake = wake ? std::min(*wake, *until) : until;
     std::optional<milliseconds> at_most;
     if (wake) at_most = std::max(milliseconds(0), *wake - since_start());

@@ -23,7 +23,10 @@ inline constexpr std::chrono::milliseconds BEEP_LENGTH{200};
 //   next blink edge or the end of the wait, whichever comes first;
 // - keys typed during a sleep are queued, and the picture keeps blinking;
 // - a beep while one sounds is dropped, as terminals drop bells that come
-//   close together.
+//   close together;
+// - while the host hides the picture (a minimised window, a page in a
+//   background tab) nothing is drawn and nothing blinks; the picture is shown
+//   at once when it is seen again.
 class PictureSession : public VgaDisplay, public KeySource, public Clock {
 public:
     // Display (the cells are VgaDisplay's)
@@ -57,7 +60,9 @@ protected:
     // The host lost what it showed (its window was resized or uncovered):
     // the picture is presented again at the next chance.
     void picture_lost() { lost_ = true; }
-    // Presents the picture if it changed or was lost.
+    // The host hides the picture, or shows it again.
+    void set_hidden(bool hidden);
+    // Presents the picture if it changed or was lost, unless it is hidden.
     void present_if_changed();
 
     // What the host's key events go to.
@@ -69,6 +74,7 @@ private:
     void wait_once(std::optional<std::chrono::milliseconds> until);
 
     bool lost_ = true;  // nothing shown yet
+    bool hidden_ = false;
     std::optional<std::chrono::milliseconds> beep_ends_;
 };
 

@@ -43,6 +43,9 @@ protected:
     // Shows the picture just drawn.
     virtual void present(const Picture& picture) = 0;
 
+    // The cells the picture is drawn from.
+    const CellRows& cells() const { return grid_.cells; }
+
 private:
     BlinkPhase phase_at(std::chrono::milliseconds since_start) const;
     bool picture_blinks() const;

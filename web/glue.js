@@ -12,6 +12,12 @@ mergeInto(LibraryManager.library, {
       Module.scrivoPage.wait(ms, wakeUp);
     });
   },
+  scrivo_js_text: function (utf8) {
+    Module.scrivoPage.text(UTF8ToString(utf8));
+  },
+  scrivo_js_showing: function (screen, name) {
+    Module.scrivoPage.showing(screen, UTF8ToString(name));
+  },
   scrivo_js_beep: function (hz, ms) {
     Module.scrivoPage.beep(hz, ms);
   },

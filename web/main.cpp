@@ -4,10 +4,13 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "app/lifecycle.h"
+#include "app/printer_names.h"
 #include "app/program.h"
+#include "screen/cp437.h"
 #include "web/web_session.h"
 
 namespace {
@@ -21,6 +24,39 @@ char event_text[2][TEXT_SIZE];
 
 std::string_view text(int which) { return {event_text[which], strnlen(event_text[which], TEXT_SIZE)}; }
 
+// The printer the address names, for the next run (set by scrivo_set_opening).
+std::string opening_name;
+
+}  // namespace
+
+// The page's side (web/glue.js): what the program shows, for the address and the tab's title.
+extern "C" void scrivo_js_showing(int screen, const char* name);
+
+namespace {
+
+class PageWatcher final : public scrivo::ScreenWatcher {
+public:
+    explicit PageWatcher(const scrivo::PrinterTable& table) : table_(table) {}
+    void showing(scrivo::Showing screen, int printer) override {
+        std::string name;
+        if (screen == scrivo::Showing::printer) {
+            for (const std::uint8_t* c = table_.entry_name(static_cast<unsigned>(printer)); *c != 0; ++c) {
+                scrivo::append_cp437_utf8(name, *c);
+            }
+            name.erase(name.find_last_not_of(' ') + 1);
+        }
+        if (screen == shown_ && name == name_) return;
+        shown_ = screen;
+        name_ = name;
+        scrivo_js_showing(static_cast<int>(screen), name.c_str());
+    }
+
+private:
+    const scrivo::PrinterTable& table_;
+    scrivo::Showing shown_ = scrivo::Showing::help;
+    std::string name_ = "-";
+};
+
 }  // namespace
 
 extern "C" {
@@ -31,17 +67,35 @@ EMSCRIPTEN_KEEPALIVE char* scrivo_event_text(int which) { return event_text[whic
 EMSCRIPTEN_KEEPALIVE int scrivo_run(int mono, int still) {
     using namespace scrivo;
     web::WebSession session(mono ? vga::Look::mono : vga::Look::colour, !still);
-    Program program(session, session, session, builtin_printer_table());
+    const PrinterTable& table = builtin_printer_table();
+    Program program(session, session, session, table);
+    PageWatcher watcher(table);
+    program.watcher = &watcher;
+    Opening opening;
+    if (!opening_name.empty()) opening = {printers_fitting(table, opening_name), opening_name};
+    opening_name.clear();
     running = &session;
-    const int status = run_program(program);
+    const int status = run_program(program, opening);
     session.end();
     running = nullptr;
     return status;
 }
 
+// The printer the address names (UTF-8, in event text 0), for the next run; none fits: the status line
+// says so until the first key. Several: as on the command line.
+EMSCRIPTEN_KEEPALIVE int scrivo_set_opening() {
+    opening_name = std::string(text(0));
+    return static_cast<int>(scrivo::printers_fitting(scrivo::builtin_printer_table(), opening_name).size());
+}
+
 // The monochrome control: the look of the running program.
 EMSCRIPTEN_KEEPALIVE void scrivo_set_look(int mono) {
     if (running) running->set_look(mono ? scrivo::vga::Look::mono : scrivo::vga::Look::colour);
+}
+
+// The page went to the background (1) or came back (0).
+EMSCRIPTEN_KEEPALIVE void scrivo_set_hidden(int hidden) {
+    if (running) running->set_hidden(hidden != 0);
 }
 
 // A keydown event, with the modifiers held and the locks on (1 or 0 each);

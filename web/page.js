@@ -18,13 +18,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   let wakeUp = null, timer = null;
 
   // The largest whole multiple of device pixels per picture pixel that fits:
-  // sharp on every display density.
+  // sharp on every display density. Where not even one fits, the picture is
+  // scaled down to fit, smoothed: whole, rather than cut off.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(area.clientWidth * ratio / canvas.width,
-                                                  area.clientHeight * ratio / canvas.height)));
+    const fits = Math.min(area.clientWidth * ratio / canvas.width, area.clientHeight * ratio / canvas.height);
+    const scale = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
     canvas.style.width = (canvas.width * scale / ratio) + 'px';
     canvas.style.height = (canvas.height * scale / ratio) + 'px';
+    canvas.classList.toggle('smaller', scale < 1);
   }
   window.addEventListener('resize', fit);
   fit();
@@ -109,19 +111,28 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     } catch (e) { /* a browser may refuse to change a file:// address; the look changes all the same */ }
   }
 
+  // A page in the background neither blinks nor draws; back in front it shows the picture at once.
+  document.addEventListener('visibilitychange', () => {
+    if (!running) return;
+    Module._scrivo_set_hidden(document.hidden ? 1 : 0);
+    resume();
+  });
+
   function start() {
     running = true;
     againControl.hidden = true;
     document.body.dataset.state = 'running';
-    Module.ccall('scrivo_run', 'number', ['number', 'number'],
-                 [monoControl.checked ? 1 : 0, test && test.stillBlink ? 1 : 0], { async: true })
-      .then(() => {
-        running = false;
-        wakeUp = null;
-        againControl.hidden = false;
-        document.body.dataset.state = 'ended';
-        againControl.focus();  // Enter or Space starts again
-      });
+    if (Module.scrivoPage.beforeRun) Module.scrivoPage.beforeRun();
+    const run = Module.ccall('scrivo_run', 'number', ['number', 'number'],
+                             [monoControl.checked ? 1 : 0, test && test.stillBlink ? 1 : 0], { async: true });
+    if (document.hidden) Module._scrivo_set_hidden(1);
+    run.then(() => {
+      running = false;
+      wakeUp = null;
+      againControl.hidden = false;
+      document.body.dataset.state = 'ended';
+      againControl.focus();  // Enter or Space starts again
+    });
   }
 
   monoControl.checked = new URLSearchParams(window.location.search).has('mono');

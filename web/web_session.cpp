@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "screen/cp437.h"
+
 #include "web/browser_keys.h"
 
 // The page's side (web/glue.js).
@@ -13,13 +15,16 @@ void scrivo_js_present(const void* rgba, int width, int height);
 // whichever comes first; the browser runs meanwhile.
 void scrivo_js_wait(int ms);
 void scrivo_js_beep(int hz, int ms);
+// The screen's text, UTF-8: rows 0-22 and the status line, each ended by a newline.
+void scrivo_js_text(const char* utf8);
 }
 
 namespace scrivo::web {
 
 namespace {
 constexpr int NO_LIMIT = -1;
-}
+constexpr int STATUS_ROW = 23;  // the menu and the search text; row 24 stays empty
+}  // namespace
 
 WebSession::WebSession(vga::Look look, bool blinking)
     : PictureSession(look, blinking), start_ms_(emscripten_get_now()) {}
@@ -48,6 +53,16 @@ void WebSession::sound_beep() { scrivo_js_beep(vga::BEEP_HZ, static_cast<int>(vg
 
 void WebSession::present(const vga::Picture& picture) {
     scrivo_js_present(picture.pixels.data(), vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
+    std::string text;
+    for (int r = 0; r < STATUS_ROW + 1; ++r) {
+        std::string row;
+        for (const Cell& cell : cells()[r]) append_cp437_utf8(row, cell.character);
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += row + "\n";
+    }
+    if (text == text_) return;  // a blink changes no text
+    text_ = text;
+    scrivo_js_text(text_.c_str());
 }
 
 void WebSession::wait_for_event(std::optional<std::chrono::milliseconds> at_most) {

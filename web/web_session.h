@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "vga/picture_session.h"
@@ -9,6 +10,8 @@ namespace scrivo::web {
 // The PC in a web page: the picture drawn into the page's canvas, the
 // browser's key events handed to the key translator, and waits that give the
 // browser its thread back until a key event or the time the session asks for.
+// The page also gets the screen's text whenever it changes (not at a blink),
+// for screen readers, find and copy.
 class WebSession final : public vga::PictureSession {
 public:
     // `blinking` false holds the cursor and blinking characters shown, for
@@ -22,6 +25,8 @@ public:
 
     // The look from now on (the page's monochrome control).
     void set_look(vga::Look look);
+    // The page went to the background, or came back (document.hidden).
+    using PictureSession::set_hidden;
 
     // The program has ended: the last screen without a cursor, as the PC
     // leaves it; nothing blinks any more.
@@ -36,6 +41,7 @@ private:
     void present(const vga::Picture& picture) override;
 
     double start_ms_;
+    std::string text_;  // the screen's text as the page holds it
 };
 
 }  // namespace scrivo::web

@@ -3,39 +3,90 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/lifecycle.h"
+#include "app/printer_names.h"
 #include "app/program.h"
 #include "cli/command_line.h"
+#include "cli/printer_doors.h"
+#include "cli/quoted.h"
 #include "cli/usage_texts.h"
+#include "screen/cp437.h"
 #include "window/messages.h"
 #include "window/window_session.h"
 
+namespace {
+
+using namespace scrivo;
+
+constexpr const char* PROGRAM = "scrivo-printers-window";
+constexpr const char* TITLE = "SCRIVO Printers";
+
+// The window's title names the printer shown ("Epson FX-80 - SCRIVO
+// Printers"), and is the program's name elsewhere.
+class TitleFollower final : public ScreenWatcher {
+public:
+    TitleFollower(window::WindowSession& session, const PrinterTable& table)
+        : session_(session), table_(table) {}
+    void showing(Showing screen, int printer) override {
+        if (screen != Showing::printer) {
+            session_.set_title(TITLE);
+            return;
+        }
+        std::string name;
+        for (const std::uint8_t* c = table_.entry_name(static_cast<unsigned>(printer)); *c != 0; ++c) {
+            append_cp437_utf8(name, *c);
+        }
+        name.erase(name.find_last_not_of(' ') + 1);
+        session_.set_title(name + " - " + TITLE);
+    }
+
+private:
+    window::WindowSession& session_;
+    const PrinterTable& table_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace scrivo;
-    constexpr const char* PROGRAM = "scrivo-printers-window";
-    // --mono is the one argument for the work; the rest is the command line every program shares.
+    const cli::ProgramText program_text{PROGRAM, cli::WINDOW_PROGRAM_USAGE};
+    // NAME and --mono are the arguments for the work; the rest is the command line every program shares.
+    const cli::Doors doors = cli::take_doors(argc, argv, program_text, false);
+    if (doors.refusal) return cli::deliver(*doors.refusal);
     vga::Look look = vga::Look::colour;
-    std::vector<const char*> others = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--mono") {
+    std::vector<const char*> others;
+    for (const char* a : doors.rest) {
+        if (std::string_view(a) == "--mono") {
             look = vga::Look::mono;
         } else {
-            others.push_back(argv[i]);
+            others.push_back(a);
         }
     }
-    if (const auto answer = cli::answer_arguments(static_cast<int>(others.size()), others.data(),
-                                                  {PROGRAM, cli::WINDOW_PROGRAM_USAGE})) {
+    if (const auto answer =
+            cli::answer_arguments(static_cast<int>(others.size()), others.data(), program_text)) {
         return cli::deliver(*answer);
+    }
+    const PrinterTable& table = builtin_printer_table();
+    Opening opening;
+    if (doors.name) {
+        opening = {printers_fitting(table, *doors.name), *doors.name};
+        if (opening.printers.empty()) {
+            std::fprintf(stderr, "%s: no printer fits %s; see 'scrivo-printers --list'\n", PROGRAM,
+                         cli::quoted(*doors.name).c_str());
+            return 1;
+        }
     }
     try {
         // Measurements and tests may hold the blink still; users have no reason to.
         const char* still = std::getenv("SCRIVO_WINDOW_NO_BLINK");
         window::WindowSession session(look, !(still && *still == '1'));
-        Program program(session, session, session, builtin_printer_table());
-        return run_program(program);
+        TitleFollower title(session, table);
+        Program program(session, session, session, table);
+        program.watcher = &title;
+        return run_program(program, opening);
     } catch (const window::WindowClosed&) {
         return 0;
     } catch (const window::Interrupted& e) {

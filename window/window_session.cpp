@@ -106,9 +106,15 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(look, blinking) {
     // Nearest-neighbour scaling keeps every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Before SDL opens the display, which keeps the handler it finds and puts it back when it closes:
+    // a window destroyed by another program ends the program at the next wait, and the errors that
+    // closing brings are noted too, not dumped.
+    note_x11_errors();
     open_display();
+    // SIGINT and SIGTERM end the program as they end the terminal program.
+    note_ending_signals();
     const int scale = largest_scale_that_fits();
-    window_ = SDL_CreateWindow("SCRIVO Printers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) fail();
@@ -120,8 +126,6 @@ WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(loo
                                  vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
     if (!texture_) fail();
     SDL_StartTextInput();
-    note_ending_signals();
-    if (SDL_GetCurrentVideoDriver() == std::string_view("x11")) note_x11_errors();
 }
 
 WindowSession::~WindowSession() { release(); }
@@ -173,6 +177,12 @@ void WindowSession::sound_beep() {
     SDL_QueueAudio(device, wave.data(), static_cast<Uint32>(wave.size() * sizeof(Sint16)));
 }
 
+void WindowSession::set_title(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
 // --- Drawing ---------------------------------------------------------------
 
 milliseconds WindowSession::since_start() const {
@@ -203,9 +213,14 @@ void WindowSession::handle(const SDL_Event& event) {
         if (ending_signal != 0) throw Interrupted(ending_signal);
         throw WindowClosed();
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            picture_lost();  // what the window showed is gone
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED: picture_lost(); break;  // what the window showed is gone
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: set_hidden(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: set_hidden(false); break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:

@@ -57,6 +57,9 @@ public:
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
+    // The window's title, in UTF-8; set only when it changes.
+    void set_title(const std::string& title);
+
     // Frames presented so far (for measurements).
     long frames_presented() const { return frames_; }
 
@@ -75,6 +78,7 @@ private:
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     long frames_ = 0;
+    std::string title_ = "SCRIVO Printers";
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -7,7 +7,8 @@
 
 namespace scrivo::window {
 
-// From now on X errors are noted instead of ending the program. Does
+// From now on X errors are noted instead of ending the program; called
+// before SDL opens the display, whose own handler passes them on here. Does
 // nothing where the program is built without X11.
 void note_x11_errors();
 // The first X error noted, by name ("BadWindow"), if any.

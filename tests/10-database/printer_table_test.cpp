@@ -2,6 +2,7 @@
 // that the screens rely on, read through the accessors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -130,6 +131,65 @@ TEST(TableContents, EveryRecordDrawsOnTheVocabularies) {
         EXPECT_TRUE(types.count(str(table.record_type(r)))) << name(i) << ": " << str(table.record_type(r));
         EXPECT_EQ(table.record_features(r) & BOLD_UNDERLINE_REDLINE, BOLD_UNDERLINE_REDLINE) << name(i);
         EXPECT_NE(table.record_definition(r)[0], '*') << name(i) << ": no printer is of limited support";
+    }
+}
+
+// The definition decides which pitch the user enters for each font; only the
+// style label may name what a printer of its own makes of it (NLQ, say).
+TEST(TableContents, PrintersThatShareADefinitionEnterTheSamePitches) {
+    std::map<std::string, unsigned> first_of;  // definition -> first entry using it
+    for (unsigned i = 0; i < table.entry_count(); ++i) {
+        const TableOffset r = table.entry_record(i);
+        const auto [at, first] = first_of.try_emplace(str(table.record_definition(r)), i);
+        if (first) continue;
+        const TableOffset other = table.entry_record(at->second);
+        for (int font = 1; font <= FONT_COUNT; ++font) {
+            EXPECT_EQ(str(table.record_pitch(r, font)), str(table.record_pitch(other, font)))
+                << name(i) << " and " << name(at->second) << ", font " << font;
+        }
+    }
+}
+
+// Double Underline, Advance Up/Dn/Ln, 6/8 LPI, HMI and Microspacing belong to
+// the printer, not to the fonts a definition chooses: the definitions of one
+// printer agree on them. An entry belongs to the first row with a prefix of
+// its name; the 4045 in 630 mode behaves as the Diablo it emulates.
+TEST(TableContents, TheDefinitionsOfOnePrinterAgreeOnPrinterWideFeatures) {
+    constexpr std::uint16_t PRINTER_WIDE = 1u << 2 | 1u << 6 | 1u << 9 | 1u << 10 | 1u << 11;
+    const std::vector<std::vector<std::string>> printers = {
+        {"Xerox 4045 (630 Mode)", "Diablo 620/630"},
+        {"Xerox 4045 "},
+        {"HP LaserJet"},
+        {"Apple LaserWriter"},
+        {"AST TurboLaser"},
+        {"Canon A1"},
+        {"Cordata LP300X"},
+        {"GTC Blaser"},
+        {"IBM Pageprinter"},
+        {"Kyocera F-1010"},
+        {"Okidata Laserline 6"},
+        {"Ricoh LP4080R"},
+        {"Talaris T810"},
+    };
+    std::map<std::size_t, std::vector<unsigned>> entries_of;  // row -> its entries
+    for (unsigned i = 0; i < table.entry_count(); ++i) {
+        for (std::size_t row = 0; row < printers.size(); ++row) {
+            const auto begins = [&](const std::string& prefix) { return name(i).starts_with(prefix); };
+            if (std::any_of(printers[row].begin(), printers[row].end(), begins)) {
+                entries_of[row].push_back(i);
+                break;
+            }
+        }
+    }
+    for (std::size_t row = 0; row < printers.size(); ++row) {
+        const std::vector<unsigned>& entries = entries_of[row];
+        ASSERT_GE(entries.size(), 2u) << printers[row].front() << ": a printer with one definition";
+        const auto wide = [](unsigned i) {
+            return table.record_features(table.entry_record(i)) & PRINTER_WIDE;
+        };
+        for (unsigned i : entries) {
+            EXPECT_EQ(wide(i), wide(entries.front())) << name(i) << " and " << name(entries.front());
+        }
     }
 }
 

@@ -18,6 +18,11 @@ std::string name_of(const Harness& h, int entry) {
     return reinterpret_cast<const char*>(h.program.table.entry_name(static_cast<unsigned>(entry)));
 }
 
+std::string upcased(std::string s) {
+    for (char& c : s) c = static_cast<char>(upcase_char(static_cast<std::uint8_t>(c)));
+    return s;
+}
+
 // Key presses for a script: typed text and named keys in any mix.
 struct Script {
     Script(const char* typed) { add(typed); }
@@ -47,8 +52,8 @@ TEST(NameSearch, TypedTextSelectsWhereTheSearchLands) {
     const Case cases[] = {
         {"e", 45, "Epson EX-800"},
         {"epson f", 47, "Epson FX-80"},
-        {"epson fx-8", 50, "Epson LQ-800"},  // 47 and 48 match but are never probed
-        {"toshiba p1", 190, "Texas Instruments 2015"},
+        {"epson fx-8", 47, "Epson FX-80"},  // never probed: the first name that begins with it
+        {"toshiba p1", 194, "Toshiba P1340"},
         {"nec p", 129, "NEC Pinwriter P2"},
         {"hp", 65, "HP LaserJet A"},     // the walk back over twelve matches
         {"z", 202, "Xerox 4045 Titan"},  // after every name
@@ -63,6 +68,22 @@ TEST(NameSearch, TypedTextSelectsWhereTheSearchLands) {
         EXPECT_EQ(h.program.list.selected, c.selected) << c.typed;
         EXPECT_EQ(name_of(h, h.program.list.selected), c.name) << c.typed;
         EXPECT_EQ(h.program.search.length, std::string(c.typed).size()) << "still searching";
+    }
+}
+
+TEST(NameSearch, EveryNameTypedInFullAndEnterOpensItsOwnPrinter) {
+    Harness probe;
+    const int n = probe.program.table.entry_count();
+    for (int i = 0; i < n; ++i) {
+        const std::string name = name_of(probe, i);
+        Harness h;
+        play(h, {name.c_str(), pc::enter});
+        const std::string opened = name_of(h, h.program.list.selected);
+        EXPECT_EQ(opened, name);
+        EXPECT_EQ(upcased(opened).rfind(upcased(name), 0), 0u) << name << " opened " << opened;
+        EXPECT_NE(h.display.text_row(1).find("NAME: " + opened.substr(0, opened.find_last_not_of(' ') + 1)),
+                  std::string::npos)
+            << name;
     }
 }
 

@@ -106,11 +106,21 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
         {DUMP + " --version", 0, out, "printer-table-dump (SCRIVO Printers) " + VERSION + "\n"},
         {DUMP + " -o x", 2, err, "printer-table-dump: unknown argument '-o'"},
         // Control bytes and bytes that are not UTF-8 are shown escaped, never sent to the terminal.
-        {PROGRAM + " \"$(printf 'a\\033]0;x\\007\\033[2J')\"", 2, err,
-         "unknown argument 'a'$'\\033'']0;x'$'\\007'$'\\033''[2J';"},
+        {PROGRAM + " \"$(printf -- '-a\\033]0;x\\007\\033[2J')\"", 2, err,
+         "unknown argument '-a'$'\\033'']0;x'$'\\007'$'\\033''[2J';"},
         {KEYS + " \"$(printf 'caf\\351')\"", 2, err, "unknown argument 'caf'$'\\351';"},
-        {PROGRAM + " \"it's\"", 2, err, "unknown argument 'it'\\''s';"},
-        {PROGRAM + " caf\u00e9", 2, err, "unknown argument 'caf\u00e9';"},
+        {PROGRAM + " \"--it's\"", 2, err, "unknown argument '--it'\\''s';"},
+        {PROGRAM + " --caf\u00e9", 2, err, "unknown argument '--caf\u00e9';"},
+        // The doors to one printer used wrongly.
+        {PROGRAM + " fx80 lq800", 2, err, "one printer at a time: 'fx80' and 'lq800'; see"},
+        {PROGRAM + " --show", 2, err, "--show needs a printer's name"},
+        {PROGRAM + " --list fx80", 2, err, "--list takes no printer's name"},
+        {PROGRAM + " --show fx80 --bogus", 2, err, "unknown argument '--bogus'"},
+        {PROGRAM + " \"$(printf 'zz\\033[2J')\"", 1, err,
+         "no printer fits 'zz'$'\\033''[2J'; see 'scrivo-printers --list'\n"},
+        {PROGRAM + " --show zzz", 1, err, "no printer fits 'zzz'"},
+        {PROGRAM + " --list", 0, out, "Alps P2000\nAMT Office Printer\n"},
+        {PROGRAM + " --ascii --show fx80", 0, out, "| NAME: Epson FX-80    "},
 #ifdef SCRIVO_WINDOW_PROGRAM
         {NO_DISPLAY + WINDOW + " --help", 0, out,
          "Usage: scrivo-printers-window [--mono] [--help | --version]\n"},
@@ -121,7 +131,8 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
          "scrivo-printers-window (SCRIVO Printers) " + VERSION + "\n"},
         {NO_DISPLAY + WINDOW + " --colour", 2, err,
          "scrivo-printers-window: unknown argument '--colour'; see 'scrivo-printers-window --help'\n"},
-        {NO_DISPLAY + WINDOW + " list", 2, err, "scrivo-printers-window: unknown argument 'list'"},
+        // A word is a printer's name; no window opens for a name that fits nothing.
+        {NO_DISPLAY + WINDOW + " list", 1, err, "scrivo-printers-window: no printer fits 'list'"},
         {NO_DISPLAY + WINDOW + " --mono --bogus", 2, err,
          "scrivo-printers-window: unknown argument '--bogus'"},
         {NO_DISPLAY + WINDOW_KEYS + " --help", 0, out, "Usage: scrivo-keys-window [--help | --version]\n"},
@@ -142,6 +153,43 @@ TEST(CommandLine, EachProgramAnswersHelpAndVersionAndRefusesAnythingElse) {
         if (c.stream == err) {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << "one line: " << shown;
         }
+    }
+}
+
+TEST(CommandLine, ShowPrintsThePrinterScreenAsTextListTheNamesAndSeveralFitsAreNamed) {
+    const Outcome utf8 = run("LC_ALL=C.UTF-8 " + PROGRAM + " --show 'Epson FX-80'");
+    EXPECT_EQ(utf8.status, 0);
+    const std::vector<std::string> lines = split_lines(utf8.out);
+    ASSERT_EQ(lines.size(), 16u) << utf8.out << "the frame's rows, no menu line, no empty rows at the end";
+    EXPECT_EQ(lines[0].substr(0, 9), "\u2554\u2550\u2550");
+    EXPECT_EQ(lines[1].rfind("\u2551 NAME: Epson FX-80", 0), 0u) << lines[1];
+    EXPECT_EQ(utf8.out.find('\033'), std::string::npos) << "no escape sequence, ever";
+    for (const std::string& l : lines) EXPECT_NE(l.back(), ' ') << "no trailing blanks: " << l;
+
+    const Outcome plain = run("LC_ALL=C " + PROGRAM + " --show fx80");
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(split_lines(plain.out).size(), 16u);
+    EXPECT_TRUE(std::all_of(plain.out.begin(), plain.out.end(), [](char c) { return c > 0 && c < 0x7F; }))
+        << "ASCII outside a UTF-8 locale";
+
+    const Outcome list = run(PROGRAM + " --list");
+    EXPECT_EQ(split_lines(list.out).size(), 203u);
+    EXPECT_EQ(list.out.find(" \n"), std::string::npos) << "names without their trailing blanks";
+
+    const Outcome several = run(PROGRAM + " --show 'epson lq'");
+    EXPECT_EQ(several.status, 1);
+    EXPECT_EQ(several.out, "");
+    EXPECT_EQ(several.err,
+              "scrivo-printers: 4 printers fit 'epson lq':\n  Epson LQ-800\n  Epson LQ-1500\n"
+              "  Epson LQ-2500\n  Epson LQ-2500 Color\n");
+
+    // Into a pipe closed early: nothing said; into a full disk: said, status 1.
+    for (const std::string& door : {std::string(" --list"), std::string(" --show fx80")}) {
+        const Outcome closed = run("{ " + PROGRAM + door + "; echo $? >&2; } | head -c 1 >/dev/null");
+        EXPECT_TRUE(closed.err == "0\n" || closed.err == "141\n") << door << ": " << closed.err;
+        const Outcome full = run(PROGRAM + door + " >/dev/full");
+        EXPECT_EQ(full.status, 1) << door;
+        EXPECT_EQ(full.err, "scrivo-printers: write error: No space left on device\n") << door;
     }
 }
 

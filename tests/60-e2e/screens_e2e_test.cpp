@@ -149,6 +149,29 @@ TEST(ScreensInTmux, NameSearchThenThePrinterScreen) {
     EXPECT_EQ(s.wait_for_exit(), 0);
 }
 
+TEST(ScreensInTmux, ANameOnTheCommandLineOpensThatPrinterOverTheListAndSeveralAreCounted) {
+    TmuxSession s(std::string(SCRIVO_PROGRAM) + " 'epson fx 80'");
+    expect_line(s, 1, "NAME: Epson FX-80");
+    EXPECT_EQ(s.line(23), DETAIL_MENU);
+    s.send_keys({"0"});
+    EXPECT_TRUE(s.wait_until([&] {
+        for (int r = 2; r <= 21; ++r) {
+            if (highlighted(s, r, "Epson FX-80")) return true;
+        }
+        return false;
+    })) << s.screen();
+    EXPECT_EQ(s.line(23), MENU);
+    s.send_keys({"0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+
+    TmuxSession several(std::string(SCRIVO_PROGRAM) + " 'epson lq'");
+    expect_line(several, 23, "4 printers fit \"epson lq\"");
+    several.send_keys({"Down"});
+    EXPECT_TRUE(several.wait_until([&] { return several.line(23) == MENU; })) << several.screen();
+    several.send_keys({"0"});
+    EXPECT_EQ(several.wait_for_exit(), 0);
+}
+
 TEST(ScreensInTmux, PrinterScreenStepsAndReturnsToTheList) {
     TmuxSession s(SCRIVO_PROGRAM);
     start(s);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +147,52 @@ TEST(WindowProgram, ClosingTheWindowEndsTheProgramWithStatusZeroInEitherLook) {
         ASSERT_TRUE(p.close_window());
         EXPECT_EQ(p.wait_for_exit(), 0);
     }
+}
+
+TEST(WindowProgram, SignalsEndItAsTheyEndTheTerminalProgramAndALostWindowWithOneLine) {
+    XSession x;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {});
+        ASSERT_TRUE(p.wait_for_window());
+        kill(p.pid(), signal);
+        EXPECT_EQ(p.wait_for_exit(), 128 + signal) << "ended by the signal, after closing the window";
+    }
+
+    // Another program destroys the window: one line and status 1, not the X library's dump.
+    const std::string err_file = ::testing::TempDir() + "scrivo-window-lost-" + std::to_string(getpid());
+    WindowProgram p(x, "/bin/sh",
+                    {"-c", std::string("exec '") + SCRIVO_WINDOW_PROGRAM + "' 2>'" + err_file + "'"});
+    ASSERT_TRUE(p.wait_for_window());
+    ASSERT_TRUE(x.xdotool("windowclose " + std::to_string(p.window())));
+    EXPECT_EQ(p.wait_for_exit(), 1);
+    std::string err;
+    if (FILE* f = std::fopen(err_file.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, f)) err += buffer;
+        std::fclose(f);
+    }
+    std::remove(err_file.c_str());
+    EXPECT_EQ(err.rfind("scrivo-printers-window: the window is gone: another program destroyed it (", 0), 0u)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(WindowProgram, ANameOpensThatPrinterAndTheTitleFollowsThePrinterShown) {
+    XSession x;
+    WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {"epson fx 80"});
+    ASSERT_TRUE(p.wait_for_window());
+    const auto title_becomes = [&](const std::string& wanted) {
+        for (int i = 0; i < 200 && p.title() != wanted; ++i) usleep(50'000);
+        return p.title();
+    };
+    EXPECT_EQ(title_becomes("Epson FX-80 - SCRIVO Printers"), "Epson FX-80 - SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key Down"));
+    EXPECT_EQ(title_becomes("Epson FX-85 - SCRIVO Printers"), "Epson FX-85 - SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key 0"));
+    EXPECT_EQ(title_becomes("SCRIVO Printers"), "SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key F7"));
+    EXPECT_EQ(p.wait_for_exit(), 0);
 }
 
 // Runs a shell command line with standard error captured into `err`; its exit status.

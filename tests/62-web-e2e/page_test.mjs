@@ -124,3 +124,95 @@ test('?mono in the address starts in the monochrome look', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// Makes the page hidden or visible as a background tab would be, with the event browsers send.
+async function setHidden(page, hidden) {
+  await page.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const frames = page => page.evaluate(() => window.scrivoTest.frames);
+const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+test('a page in the background neither blinks nor draws, and shows the picture at once when back', async () => {
+  const { page, errors } = await openPage(chromium.browser, pageFile, '', { blinking: true });
+  // With the cursor blinking the program never waits without a time limit: wait for the list instead.
+  await page.waitForFunction(() => document.body.dataset.state === 'running' && window.scrivoTest.frames > 2,
+                             { timeout: 10000 });
+  const before = await frames(page);
+  await pause(700);
+  assert.ok(await frames(page) > before, 'the cursor blinks in front');
+
+  await setHidden(page, true);
+  await pause(100);
+  const hidden = await frames(page);
+  await pause(1000);
+  await page.keyboard.press('NumpadAdd');  // keys still reach the program
+  await pause(300);
+  assert.equal(await frames(page), hidden, 'no frame while hidden');
+
+  await setHidden(page, false);
+  await page.waitForFunction(n => window.scrivoTest.frames > n, { timeout: 2000 }, hidden);
+  assert.ok(await differsFromGolden(page, 'list_first_page'), 'the key typed while hidden shows');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a window smaller than the picture shows it whole, scaled down', async () => {
+  for (const viewport of [{ width: 500, height: 500 }, { width: 800, height: 300 }]) {
+    const { page, errors } = await openPage(chromium.browser, pageFile, '', { viewport });
+    await settled(page);
+    const box = await page.$eval('#screen', c => {
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    });
+    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
+              `inside ${viewport.width}x${viewport.height}: ${JSON.stringify(box)}`);
+    assert.ok(Math.abs(box.width / box.height - 720 / 400) < 0.02, 'the proportions kept');
+    assert.ok(box.width < 720, 'scaled down');
+    await expectGolden(page, 'list_first_page');
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});
+
+const screenText = page => page.$eval('#screen-text', e => e.textContent);
+const statusText = page => page.$eval('#status-text', e => e.textContent);
+
+test('the address names a printer; the address, the title and the screen\'s text follow the printer shown', async () => {
+  const { page, errors } = await openPage(chromium.browser, pageFile, '#' + encodeURIComponent('Epson FX-80'));
+  await settled(page);
+  assert.match(await screenText(page), /NAME: Epson FX-80 /);
+  assert.equal(await page.title(), 'Epson FX-80 - SCRIVO Printers');
+  assert.equal(await statusText(page), '0 Exit; 1 Help; 2 Previous Printer; 3 Next Printer: 0');
+  await press(page, 'ArrowDown');
+  assert.match(await screenText(page), /NAME: Epson FX-85 /);
+  assert.equal(new URL(page.url()).hash, '#' + encodeURIComponent('Epson FX-85'));
+  assert.equal(await page.title(), 'Epson FX-85 - SCRIVO Printers');
+  await press(page, 'Digit0');
+  assert.equal(new URL(page.url()).hash, '', 'the list has no fragment');
+  assert.equal(await page.title(), 'SCRIVO Printers');
+  assert.equal(await statusText(page), '0 Exit; 1 Help; 2 Look: 2');
+  assert.doesNotMatch(await screenText(page), /\n$/, 'no empty rows at the end');
+
+  // A fragment changed from outside opens its printer; one with a slash and a space too.
+  await page.evaluate(() => { window.location.hash = '#' + encodeURIComponent('Canon A1 Pica N/R'); });
+  await page.waitForFunction(() => /NAME: Canon A1 Pica N\/R/.test(document.getElementById('screen-text').textContent),
+                             { timeout: 10000 });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a name in the address that fits several printers or none is said on the status line', async () => {
+  for (const [fragment, said] of [['epson%20lq', '4 printers fit "epson lq"'], ['zzz', 'no printer fits "zzz"']]) {
+    const { page, errors } = await openPage(chromium.browser, pageFile, '#' + fragment);
+    await settled(page);
+    assert.equal(await statusText(page), said);
+    await press(page, 'ArrowDown');
+    assert.equal(await statusText(page), '0 Exit; 1 Help; 2 Look: 2');
+    assert.deepEqual(errors, []);
+    await page.close();
+  }
+});

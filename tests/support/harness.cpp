@@ -5,9 +5,9 @@ namespace scrivo::testing {
 Harness::Harness(const PrinterTable& table) : program(display, keys, clock, table) {}
 Harness::Harness() : Harness(builtin_printer_table()) {}
 
-bool Harness::run() {
+bool Harness::run(const Opening& opening) {
     try {
-        exit_status = run_program(program);
+        exit_status = run_program(program, opening);
         return true;
     } catch (const ScriptExhausted&) {
         return false;

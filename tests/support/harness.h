@@ -20,7 +20,7 @@ struct Harness {
 
     // Runs the whole program until it ends (true, with its exit status in
     // exit_status) or waits for a key after the script ran out (false).
-    bool run();
+    bool run(const Opening& opening = {});
     // Runs the main loop from the list screen's start, without the banner,
     // until the script runs out.
     void run_main_loop_until_keys_run_out();
