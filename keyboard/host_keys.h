@@ -20,7 +20,7 @@ struct HostKeyRow {
 template <class HostKey, std::size_t N>
 constexpr bool is_complete_host_key_table(const HostKeyRow<HostKey> (&rows)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
-        if (find_pc_key(rows[i].pc) == nullptr) return false;
+        if (pc_key_row_number(rows[i].pc.scan, rows[i].pc.extended) == 0) return false;
         for (std::size_t j = i + 1; j < N; ++j) {
             if (rows[i].host == rows[j].host) return false;
         }

@@ -21,18 +21,28 @@ constexpr bool is_control_picture(std::uint8_t byte) { return byte < 0x20 || byt
 // bytes with scan 0; the other characters of code page 437 from the key
 // beside the left Shift, where national layouts put their own characters.
 // Nothing for a character that code page 437 lacks.
+// The scan code of the US-layout key that types an ASCII character (0: none).
+// Rows rather than pointers: GCC's sanitizers make a pointer compared with
+// null no constant expression.
+constexpr ScanCode us_key_typing(std::uint8_t c) {
+    for (const PcKeyRow& row : pc_keyboard) {
+        if (row.group != KeyGroup::letter && row.group != KeyGroup::typing) continue;
+        if (row.plain.character == c || row.shift.character == c) return row.scan;
+    }
+    return 0;
+}
+
 constexpr std::optional<KeyPress> text_key_press(char32_t c) {
     const std::optional<std::uint8_t> byte = cp437_from_unicode(c);
     if (!byte) return std::nullopt;
     if (is_control_picture(*byte)) return KeyPress{*byte, 0x00};
     if (*byte >= 0x80) return KeyPress{*byte, NATIONAL_KEY_SCAN};
-    const PcKeyRow* row = pc_key_typing(*byte);
-    return KeyPress{*byte, row->scan};
+    return KeyPress{*byte, us_key_typing(*byte)};
 }
 
 constexpr bool every_ascii_character_has_a_key() {
     for (std::uint8_t c = 0x20; c < 0x7F; ++c) {
-        if (pc_key_typing(c) == nullptr) return false;
+        if (us_key_typing(c) == 0) return false;
     }
     return true;
 }

@@ -89,7 +89,7 @@ static_assert(std::size(term_key_rows) == static_cast<std::size_t>(TermKey::coun
 constexpr bool rows_in_key_order() {
     for (std::size_t i = 0; i < std::size(term_key_rows); ++i) {
         if (term_key_rows[i].key != static_cast<TermKey>(i)) return false;
-        if (find_pc_key(term_key_rows[i].pc) == nullptr) return false;
+        if (pc_key_row_number(term_key_rows[i].pc.scan, term_key_rows[i].pc.extended) == 0) return false;
     }
     return true;
 }
