@@ -1,10 +1,11 @@
 # Thin wrapper around CMake.
 #   make run        builds the program alone and starts it
 #   make test       builds and runs every test (plain build and sanitizer build)
-#   make install    installs the programs, manual pages and documents
-#                   (PREFIX=/usr/local, DESTDIR as usual)
-#   make package    builds the Debian package into $(BUILD)/
+#   make install    installs the terminal and window programs, manual pages,
+#                   documents and desktop files (PREFIX=/usr/local, DESTDIR as usual)
+#   make package    builds the two Debian packages into $(BUILD)/
 #   make web        builds the web page into $(WEB_BUILD)/page/ (emscripten)
+#                   and its release archive beside it
 #   make web-serve  builds it and serves it on localhost
 # Each first installs with apt-get what it needs and the machine lacks.
 BUILD      ?= build
@@ -48,9 +49,10 @@ window:
 	cmake --build $(BUILD) -j $(JOBS) --target scrivo-printers-window
 	./$(BUILD)/scrivo-printers-window
 
-# The program in a web page, built by Debian's emscripten. Its generators are
-# native programs: the native build folder runs them (target
-# generated-sources) and the web build compiles what they wrote.
+# The program in a web page, built by Debian's emscripten, and its release
+# archive. Its generators are native programs: the native build folder runs
+# them (target generated-sources: the printer table, the font, the icons) and
+# the web build compiles or copies what they wrote.
 # Emscripten's scripts need Debian's node modules (acorn), where a node
 # installed from elsewhere does not look.
 EM_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
@@ -62,21 +64,29 @@ web:
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(EM_ENV) emcmake $(call configure,$(WEB_BUILD),-DCMAKE_BUILD_TYPE=Release -DSCRIVO_NATIVE_BUILD=$(abspath $(BUILD)))
 	$(EM_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page: file://$(abspath $(WEB_BUILD))/page/index.html"
+	@echo "Its release archive: $(abspath $(WEB_BUILD))/scrivo-printers-web-$$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt).zip"
 
 web-serve: web
 	@echo "Serving the page on http://localhost:$(WEB_PORT)/ (Ctrl-C ends)"
 	cd $(WEB_BUILD)/page && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# What install and package take: the programs and the manual pages.
+# What install and package take: the terminal and window programs, their
+# manual pages, the desktop entry, icons and metadata. The searches for SDL2
+# and zlib run again (install-deps has just installed them), and configuring
+# fails if the window programs would still be left out, so that every
+# machine installs the same files.
 programs:
 	@[ -f $(BUILD)/CMakeCache.txt ] || $(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF)
+	cmake -S . -B $(BUILD) -U 'SDL2_*' -U 'ZLIB_*' -DSCRIVO_REQUIRE_WINDOW=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target programs
 
 install:
-	@tools/install-deps run
+	@tools/install-deps window
 	@$(MAKE) --no-print-directory programs
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Two packages: scrivo-printers (the terminal programs) and
+# scrivo-printers-window (the window programs and their desktop files).
 package:
 	@tools/install-deps package
 	@$(MAKE) --no-print-directory programs

@@ -73,7 +73,8 @@ inline constexpr std::string_view WINDOW_PROGRAM_USAGE =
     "\n"
     "Closing the window ends the program as Exit does.\n"
     "Exit status: 0 after exit; 1 when no window can be opened; 2 for an\n"
-    "unknown argument.\n";
+    "unknown argument.\n"
+    "See the manual page scrivo-printers-window(1).\n";
 
 inline constexpr std::string_view WINDOW_KEY_VIEWER_USAGE =
     "Usage: scrivo-keys-window [--help | --version]\n"
@@ -86,7 +87,8 @@ inline constexpr std::string_view WINDOW_KEY_VIEWER_USAGE =
     "Press Ctrl-C or close the window to quit.\n"
     "\n"
     "Exit status: 0 after Ctrl-C or closing the window; 1 when no window can be\n"
-    "opened; 2 for an unknown argument.\n";
+    "opened; 2 for an unknown argument.\n"
+    "See the manual page scrivo-keys-window(1).\n";
 
 inline constexpr std::string_view TABLE_DUMP_USAGE =
     "Usage: printer-table-dump [--help | --version] > FILE\n"

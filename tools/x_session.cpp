@@ -211,6 +211,16 @@ bool WindowProgram::wait_for_picture(const vga::Picture& expected, int ignore_ro
     return false;
 }
 
+std::string WindowProgram::window_class() const {
+    Connection x(x_.display_name());
+    XClassHint hint{};
+    if (!x.display || window_ == 0 || !XGetClassHint(x.display, window_, &hint)) return "";
+    const std::string found = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return found;
+}
+
 bool WindowProgram::close_window() const {
     Connection x(x_.display_name());
     if (!x.display) return false;

@@ -64,6 +64,9 @@ public:
     bool wait_for_picture(const vga::Picture& expected, int ignore_row, int ignore_column,
                           vga::Picture* last = nullptr,
                           std::chrono::seconds limit = std::chrono::seconds(20));
+    // The class of the window's WM_CLASS hint, by which a desktop finds the
+    // window's desktop entry (its StartupWMClass); "" if there is none.
+    std::string window_class() const;
     // Asks the window to close, as a desktop's close button does.
     bool close_window() const;
     // The exit status, or -1 if the program did not end in time.

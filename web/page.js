@@ -131,6 +131,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       wakeUp = null;
       againControl.hidden = false;
       document.body.dataset.state = 'ended';
+      againControl.focus();  // Enter or Space starts again
     });
   }
 

@@ -31,14 +31,18 @@ export async function launch() {
   };
 }
 
-// Opens the page with the test switches set before any of its scripts runs:
-// the blink held still (unless `blinking`), each frame counted (the first one kept as the
-// status line's (row 23) middle pixel row), every key event's defaultPrevented noted.
+// Opens the page (a file, or an http address) with the test switches set
+// before any of its scripts runs: the blink held still (unless `blinking`),
+// each frame counted (the first one kept as the status line's (row 23) middle
+// pixel row), every key event's defaultPrevented noted. `errors` gathers what
+// the page's error log shows: uncaught exceptions and rejections, and console
+// errors (a file the browser refused to load among them).
 export async function openPage(browser, pageFile, query = '', { blinking = false, viewport } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport || { width: 1000, height: 600 });
   const errors = [];
   page.on('pageerror', e => errors.push(String(e)));
+  page.on('console', m => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
   await page.evaluateOnNewDocument(stillBlink => {
     window.scrivoTest = {
       stillBlink,
@@ -59,7 +63,7 @@ export async function openPage(browser, pageFile, query = '', { blinking = false
       window.addEventListener('keydown', e => { window.scrivoTest.prevented[e.code] = e.defaultPrevented; });
     });
   }, !blinking);
-  const url = pathToFileURL(pageFile).href + query;
+  const url = (/^https?:/.test(pageFile) ? pageFile : pathToFileURL(pageFile).href) + query;
   await page.goto(url, { waitUntil: 'load' });
   return { page, errors };
 }
