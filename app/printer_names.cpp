@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "screen/cp437.h"
+
 namespace scrivo {
 namespace {
 
@@ -31,6 +33,15 @@ std::vector<int> printers_fitting(const PrinterTable& table, std::string_view te
     if (!exact.empty()) return exact;
     if (!starting.empty()) return starting;
     return containing;
+}
+
+std::string printer_name(const PrinterTable& table, int entry) {
+    std::string name;
+    for (const std::uint8_t* c = table.entry_name(static_cast<unsigned>(entry)); *c != 0; ++c) {
+        append_cp437_utf8(name, *c);
+    }
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 }  // namespace scrivo

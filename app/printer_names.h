@@ -3,6 +3,7 @@
 // address): one matcher for every such door. It compares letters and digits
 // only, case ignored, so that "fx80", "FX-80" and "fx 80" all name the
 // Epson FX-80.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +16,9 @@ namespace scrivo {
 // contain it. One entry: that printer; several: no printer is picked; none:
 // nothing fits (a text with no letter or digit fits nothing).
 std::vector<int> printers_fitting(const PrinterTable& table, std::string_view text);
+
+// Entry `entry`'s name as UTF-8, without the trailing blanks some names have,
+// for a title, an address or a line of text.
+std::string printer_name(const PrinterTable& table, int entry);
 
 }  // namespace scrivo

@@ -45,4 +45,8 @@ Doors take_doors(int argc, const char* const* argv, const ProgramText& program, 
     return d;
 }
 
+std::string no_printer_fits(std::string_view program, std::string_view name) {
+    return std::string(program) + ": no printer fits " + quoted(name) + "; see 'scrivo-printers --list'\n";
+}
+
 }  // namespace scrivo::cli

@@ -5,6 +5,7 @@
 // answer_arguments as every program's command line does.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -24,5 +25,8 @@ struct Doors {
 // program takes NAME alone). NAME is an argument that does not begin with
 // '-' and is not empty.
 Doors take_doors(int argc, const char* const* argv, const ProgramText& program, bool text_doors);
+
+// The line a program says when NAME fits no printer, pointing to --list.
+std::string no_printer_fits(std::string_view program, std::string_view name);
 
 }  // namespace scrivo::cli

@@ -1,29 +1,29 @@
 #include "cli/quoted.h"
 
+#include <cstdint>
 #include <cstdio>
+
+#include "keyboard/utf8.h"
 
 namespace scrivo::cli {
 namespace {
 
 // The length of the printable UTF-8 character at the start of `s`, or 0 for
-// a control byte, a C1 control or a byte that starts no character.
+// a control byte, a C1 control or bytes that are not UTF-8 (read strictly, as
+// typed text is: no overlong forms, no surrogates).
 std::size_t printable_length(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x20 || b0 == 0x7F) return 0;
-    if (b0 < 0x80) return 1;
-    const std::size_t length = (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || length > s.size()) return 0;
-    char32_t c = b0 & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        c = c << 6 | (b & 0x3F);
+    Utf8Decoder utf8;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        switch (utf8.push(static_cast<std::uint8_t>(s[k]))) {
+        case Utf8Decoder::Step::need_more: continue;
+        case Utf8Decoder::Step::character: {
+            const char32_t c = utf8.code_point();
+            return c < 0x20 || (c >= 0x7F && c <= 0x9F) ? 0 : k + 1;
+        }
+        default: return 0;
+        }
     }
-    // Overlong forms, surrogates, C1 controls and code points past Unicode are escaped.
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
-    if (c >= 0x80 && c <= 0x9F) return 0;
-    return length;
+    return 0;  // cut off at the end
 }
 
 }  // namespace

@@ -32,10 +32,7 @@ constexpr const char* PROGRAM = "scrivo-printers";
 std::optional<cli::Answer> refuse_name(const std::string& name, const std::vector<int>& fits, bool need_one,
                                        term::TextCharset charset) {
     const std::string p = PROGRAM;
-    if (fits.empty()) {
-        return cli::Answer{1, "", p + ": no printer fits " + cli::quoted(name) + "; see '" + p + " --list'\n",
-                           p};
-    }
+    if (fits.empty()) return cli::Answer{1, "", cli::no_printer_fits(p, name), p};
     if (need_one && fits.size() > 1) {
         std::string err =
             p + ": " + std::to_string(fits.size()) + " printers fit " + cli::quoted(name) + ":\n";

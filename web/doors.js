@@ -48,10 +48,7 @@
     let name = window.location.hash.slice(1);
     try { name = decodeURIComponent(name); } catch (e) { /* a stray %: taken as it is */ }
     if (!name) return;
-    const at = Module._scrivo_event_text(0);
-    const bytes = new TextEncoder().encode(name).subarray(0, 60);
-    Module.HEAPU8.set(bytes, at);
-    Module.HEAPU8[at + bytes.length] = 0;
+    page.putText(0, name);
     Module._scrivo_set_opening();
   };
 

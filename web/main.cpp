@@ -10,7 +10,6 @@
 #include "app/lifecycle.h"
 #include "app/printer_names.h"
 #include "app/program.h"
-#include "screen/cp437.h"
 #include "web/web_session.h"
 
 namespace {
@@ -38,13 +37,8 @@ class PageWatcher final : public scrivo::ScreenWatcher {
 public:
     explicit PageWatcher(const scrivo::PrinterTable& table) : table_(table) {}
     void showing(scrivo::Showing screen, int printer) override {
-        std::string name;
-        if (screen == scrivo::Showing::printer) {
-            for (const std::uint8_t* c = table_.entry_name(static_cast<unsigned>(printer)); *c != 0; ++c) {
-                scrivo::append_cp437_utf8(name, *c);
-            }
-            name.erase(name.find_last_not_of(' ') + 1);
-        }
+        const std::string name =
+            screen == scrivo::Showing::printer ? scrivo::printer_name(table_, printer) : "";
         if (screen == shown_ && name == name_) return;
         shown_ = screen;
         name_ = name;
@@ -83,10 +77,7 @@ EMSCRIPTEN_KEEPALIVE int scrivo_run(int mono, int still) {
 
 // The printer the address names (UTF-8, in event text 0), for the next run; none fits: the status line
 // says so until the first key. Several: as on the command line.
-EMSCRIPTEN_KEEPALIVE int scrivo_set_opening() {
-    opening_name = std::string(text(0));
-    return static_cast<int>(scrivo::printers_fitting(scrivo::builtin_printer_table(), opening_name).size());
-}
+EMSCRIPTEN_KEEPALIVE void scrivo_set_opening() { opening_name = std::string(text(0)); }
 
 // The monochrome control: the look of the running program.
 EMSCRIPTEN_KEEPALIVE void scrivo_set_look(int mono) {

@@ -79,6 +79,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.HEAPU8.set(bytes, at);
     Module.HEAPU8[at + bytes.length] = 0;
   }
+  Module.scrivoPage.putText = put;  // doors.js writes the address's printer name the same way
   // In the order of scrivo_key_down's parameters.
   function modifiers(e) {
     const state = name => (e.getModifierState && e.getModifierState(name) ? 1 : 0);

@@ -2,7 +2,6 @@
 // shows the PC key press (character, scan) that the window made of the
 // physical key, the KeyCode and KeyClass the program reads, and the Shift and
 // Num Lock state that came with it. Ctrl-C or closing the window ends it.
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -55,21 +54,8 @@ int main(int argc, char** argv) {
             if (press == CTRL_C) break;
             print(screen, describe(press, session.shift_state()));
         }
-    } catch (const window::WindowClosed&) {
-    } catch (const window::Interrupted& e) {
-        std::signal(e.signal, SIG_DFL);
-        std::raise(e.signal);
-        return 128 + e.signal;
-    } catch (const window::WindowLost& e) {
-        std::fprintf(stderr, "scrivo-keys-window: the window is gone: another program destroyed it (%s)\n",
-                     e.what());
-        return 1;
-    } catch (const window::NoDisplay& e) {
-        std::fputs(window::no_display_message("scrivo-keys-window", e).c_str(), stderr);
-        return 1;
-    } catch (const window::NoWindow& e) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", PROGRAM, e.what());
-        return 1;
+    } catch (...) {
+        return window::status_after_session_ended(PROGRAM);
     }
     return 0;
 }

@@ -1,6 +1,5 @@
 // scrivo-printers-window: the program in a window of its own, with the PC's
 // screen and keyboard. Closing the window ends it as the Exit key does.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +13,6 @@
 #include "cli/printer_doors.h"
 #include "cli/quoted.h"
 #include "cli/usage_texts.h"
-#include "screen/cp437.h"
 #include "window/messages.h"
 #include "window/window_session.h"
 
@@ -36,12 +34,7 @@ public:
             session_.set_title(TITLE);
             return;
         }
-        std::string name;
-        for (const std::uint8_t* c = table_.entry_name(static_cast<unsigned>(printer)); *c != 0; ++c) {
-            append_cp437_utf8(name, *c);
-        }
-        name.erase(name.find_last_not_of(' ') + 1);
-        session_.set_title(name + " - " + TITLE);
+        session_.set_title(printer_name(table_, printer) + " - " + TITLE);
     }
 
 private:
@@ -74,8 +67,7 @@ int main(int argc, char** argv) {
     if (doors.name) {
         opening = {printers_fitting(table, *doors.name), *doors.name};
         if (opening.printers.empty()) {
-            std::fprintf(stderr, "%s: no printer fits %s; see 'scrivo-printers --list'\n", PROGRAM,
-                         cli::quoted(*doors.name).c_str());
+            std::fputs(cli::no_printer_fits(PROGRAM, *doors.name).c_str(), stderr);
             return 1;
         }
     }
@@ -87,22 +79,7 @@ int main(int argc, char** argv) {
         Program program(session, session, session, table);
         program.watcher = &title;
         return run_program(program, opening);
-    } catch (const window::WindowClosed&) {
-        return 0;
-    } catch (const window::Interrupted& e) {
-        // The window is closed; the program ends by the signal, as the terminal program does.
-        std::signal(e.signal, SIG_DFL);
-        std::raise(e.signal);
-        return 128 + e.signal;
-    } catch (const window::WindowLost& e) {
-        std::fprintf(stderr, "%s: the window is gone: another program destroyed it (%s)\n", PROGRAM,
-                     e.what());
-        return 1;
-    } catch (const window::NoDisplay& e) {
-        std::fputs(window::no_display_message(PROGRAM, e).c_str(), stderr);
-        return 1;
-    } catch (const window::NoWindow& e) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", PROGRAM, e.what());
-        return 1;
+    } catch (...) {
+        return window::status_after_session_ended(PROGRAM);
     }
 }
