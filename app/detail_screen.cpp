@@ -2,6 +2,7 @@
 
 #include "app/help_pages.h"
 #include "app/lifecycle.h"
+#include "app/menu_line.h"
 #include "app/program.h"
 #include "screen/layout_text.h"
 
@@ -145,6 +146,19 @@ constexpr KeyRow detail_key_table[] = {
 };
 static_assert(well_formed(detail_key_table));
 
+// A wheel notch steps as Up and Down do; a click on a menu choice is its key
+// (the second click of a double click is none).
+std::optional<KeyCode> detail_pointer(PointerEvent event) {
+    switch (event.action) {
+    case PointerAction::wheel_up: return KEY_UP;
+    case PointerAction::wheel_down: return KEY_DOWN;
+    case PointerAction::click:
+        if (event.row == STATUS_ROW) return menu_choice_at(detail_menu_text.data(), event.column);
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void draw_detail_screen(Program& program) {
@@ -157,11 +171,22 @@ void draw_detail_screen(Program& program) {
 
 void open_detail_screen(Program& program) {
     draw_detail_screen(program);
+    bool menu_due = true;
     for (;;) {
-        program.screen.status_message(detail_menu_text);
+        if (menu_due) program.screen.status_message(detail_menu_text);
+        menu_due = true;
         program.tell(Showing::printer, program.list.selected);
-        const Key key = program.keyboard.get_key();
-        const LookupResult found = lookup_key(detail_key_table, key.code);
+        const Input input = program.keyboard.get_input();
+        KeyCode code = input.key.code;
+        if (input.pointer) {
+            const std::optional<KeyCode> meant = detail_pointer(*input.pointer);
+            if (!meant) {
+                menu_due = false;  // an ignored click draws nothing
+                continue;
+            }
+            code = *meant;
+        }
+        const LookupResult found = lookup_key(detail_key_table, code);
         if (!found.found || found.handler == nullptr) continue;
         found.handler(program);
         if (found.handler == back_to_list) return;

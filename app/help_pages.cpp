@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "app/program.h"
 #include "screen/layout_text.h"
@@ -176,12 +178,28 @@ constexpr const std::uint8_t* help_page_list[] = {
 // clang-format on
 
 // Under pages 1-6; CC_LEFT puts the cursor back on the default "N" (column 52).
+constexpr int NEXT_PAGE_COLUMN = 26;
+constexpr char next_page_question[] = "Go on to next page? (Y/N) N";
 constexpr auto next_page_prompt =
-    text(at(26, STATUS_ROW), CC_BOLD_ON, "Go on to next page? (Y/N) N", CC_LEFT, CC_BOLD_OFF);
+    text(at(NEXT_PAGE_COLUMN, STATUS_ROW), CC_BOLD_ON, next_page_question, CC_LEFT, CC_BOLD_OFF);
 
 // Under page 7, whichever screen called help; it leaves the cursor at column 57.
+constexpr int LAST_PAGE_COLUMN = 21;
+constexpr char last_page_question[] = "Press any key to return to main menu";
 constexpr auto last_page_prompt =
-    text(at(21, STATUS_ROW), CC_BOLD_ON, "Press any key to return to main menu", CC_BOLD_OFF);
+    text(at(LAST_PAGE_COLUMN, STATUS_ROW), CC_BOLD_ON, last_page_question, CC_BOLD_OFF);
+
+// Where the prompts' clickable letters stand on the status line.
+constexpr int column_in(int start, std::string_view text, std::string_view what, std::size_t from = 0) {
+    return start + static_cast<int>(text.find(what, from));
+}
+constexpr int YES_COLUMN = column_in(NEXT_PAGE_COLUMN, next_page_question, "Y/");
+constexpr int NO_COLUMN = column_in(NEXT_PAGE_COLUMN, next_page_question, "N)");
+constexpr int DEFAULT_NO_COLUMN =
+    column_in(NEXT_PAGE_COLUMN, next_page_question, "N", sizeof "Go on to next page? (Y/N)");
+static_assert(YES_COLUMN == 47 && NO_COLUMN == 49 && DEFAULT_NO_COLUMN == 52);
+constexpr int LAST_PAGE_END =
+    LAST_PAGE_COLUMN + static_cast<int>(sizeof last_page_question) - 1;  // exclusive
 
 // The answers that mean yes, compared by their first byte.
 constexpr char answer_yes_upper[] = "Y";
@@ -197,12 +215,42 @@ void run_help_pages(Program& program) {
         const bool last = page[1] == nullptr;
         screen.print_text(last ? last_page_prompt.data() : next_page_prompt.data());
         program.tell(Showing::help);
-        if (!ask_yes_no(program) || last) return;
+        if (!ask_yes_no(program, last ? Prompt::any_key : Prompt::yes_no) || last) return;
     }
 }
 
-bool ask_yes_no(Program& program) {
-    const KeyCode code = program.keyboard.get_key().code;
+namespace {
+
+// The key a click on the prompt stands for: on "(Y/N) N" the Y is yes and
+// either N is no; anywhere on the last page's prompt is a key. Every other
+// pointer event in help means nothing.
+std::optional<KeyCode> prompt_pointer(PointerEvent event, Prompt prompt) {
+    if (event.action != PointerAction::click || event.row != STATUS_ROW) return std::nullopt;
+    const int column = event.column;
+    if (prompt == Prompt::any_key) {
+        if (column >= LAST_PAGE_COLUMN && column < LAST_PAGE_END) return KEY_ENTER;
+        return std::nullopt;
+    }
+    if (column == YES_COLUMN) return static_cast<KeyCode>(answer_yes_upper[0]);
+    if (column == NO_COLUMN || column == DEFAULT_NO_COLUMN) return static_cast<KeyCode>('N');
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ask_yes_no(Program& program, Prompt prompt) {
+    KeyCode code;
+    for (;;) {
+        const Input input = program.keyboard.get_input();
+        if (!input.pointer) {
+            code = input.key.code;
+            break;
+        }
+        if (const auto meant = prompt_pointer(*input.pointer, prompt)) {
+            code = *meant;
+            break;
+        }
+    }
     const bool yes = code == static_cast<KeyCode>(answer_yes_upper[0]) ||
                      code == static_cast<KeyCode>(answer_yes_lower[0]);
     // The echo stands in the normal attribute: both prompts switch bold off.

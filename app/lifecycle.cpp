@@ -1,6 +1,7 @@
 #include "app/lifecycle.h"
 
 #include "app/help_pages.h"
+#include "app/menu_line.h"
 #include "app/program.h"
 #include "keyboard/utf8.h"
 #include "screen/cp437.h"
@@ -49,6 +50,35 @@ std::vector<std::uint8_t> fits_message(const Opening& opening) {
     return text;
 }
 
+// What a pointer event does on the list: a wheel notch is Up or Down, a click
+// on the selected entry (or the second click of a double click) is Enter, a
+// click on another entry selects it, a click on a menu choice is its key.
+struct ListPointer {
+    std::optional<KeyCode> key;
+    int select = -1;
+};
+
+ListPointer list_pointer(const Program& program, PointerEvent event) {
+    switch (event.action) {
+    case PointerAction::wheel_up: return {KEY_UP};
+    case PointerAction::wheel_down: return {KEY_DOWN};
+    case PointerAction::click:
+    case PointerAction::double_click: break;
+    default: return {};
+    }
+    const int entry = list_entry_at(program, event.row, event.column);
+    if (entry >= 0) {
+        if (entry == program.list.selected) return {KEY_ENTER};
+        return {std::nullopt, entry};
+    }
+    // The second click of a double click answers no menu: the printer
+    // screen's menu stands where the list's was.
+    if (event.row == STATUS_ROW && event.action == PointerAction::click) {
+        return {menu_choice_at(main_menu_text.data(), event.column)};
+    }
+    return {};
+}
+
 }  // namespace
 
 int run_program(Program& program, const Opening& opening) {
@@ -57,6 +87,7 @@ int run_program(Program& program, const Opening& opening) {
     screen.put_char(CC_CLEAR);
     screen.status_message(banner_text);
     delay_hundredths(program, 100);
+    program.keyboard.drop_pointer_events();  // nothing could be clicked during the banner
     screen.put_char(CC_REVERSE_OFF);
     run_main_loop(program, opening);
     screen.put_char(CC_CLEAR);
@@ -93,7 +124,20 @@ void run_main_loop(Program& program, const Opening& opening) {
         if (menu_due) screen.status_message(main_menu_text);
         menu_due = true;
         program.tell(Showing::list);
-        const Key key = program.keyboard.get_key();
+        const Input input = program.keyboard.get_input();
+        Key key = input.key;
+        if (input.pointer) {
+            const ListPointer meant = list_pointer(program, *input.pointer);
+            if (meant.select >= 0) {
+                select_entry(program, static_cast<std::uint16_t>(meant.select));
+                continue;
+            }
+            if (!meant.key) {
+                menu_due = false;  // draws nothing, and the status line keeps what it says
+                continue;
+            }
+            key = {*meant.key, KeyClass::ordinary};
+        }
         const LookupResult found = lookup_key(main_key_table, key.code);
         if (found.found) {
             if (found.handler != nullptr) found.handler(program);
@@ -104,9 +148,10 @@ void run_main_loop(Program& program, const Opening& opening) {
         const bool starts_search =
             key.key_class == KeyClass::special || (is_printable(key.code) && key.code != ' ');
         if (!starts_search) continue;
-        const KeyHandler next = name_search(program, key.code);
+        const SearchEnd end = name_search(program, key.code);
         screen.status_message(main_menu_text);
-        if (next != nullptr) next(program);
+        if (end.next != nullptr) end.next(program);
+        if (end.select >= 0) select_entry(program, static_cast<std::uint16_t>(end.select));
     }
 }
 

@@ -97,6 +97,20 @@ void scroll_to_selection(Program& program) {
     list.home_count = 0;
 }
 
+int list_entry_at(const Program& program, int row, int column) {
+    const ListState& list = program.list;
+    if (row < FIRST_LIST_ROW || row >= FIRST_LIST_ROW + PAGE_ENTRIES / 2) return -1;
+    const int left = list.first_visible + 2 * (row - FIRST_LIST_ROW);
+    int entry = -1;
+    if (column >= 0 && column < CELL_WIDTH) entry = left;
+    if (column >= RIGHT_CELL_COLUMN && column < RIGHT_CELL_COLUMN + CELL_WIDTH) entry = left + 1;
+    return entry < program.table.entry_count() ? entry : -1;
+}
+
+void select_entry(Program& program, std::uint16_t i) {
+    move_selection(program, static_cast<std::int16_t>(i - program.list.selected));
+}
+
 void move_left(Program& program) { move_selection(program, -1); }
 void move_right(Program& program) { move_selection(program, +1); }
 

@@ -35,6 +35,13 @@ void move_selection(Program& program, std::int16_t delta);
 // highlights the selection and forgets the Home prefix.
 void scroll_to_selection(Program& program);
 
+// The entry whose cell (its whole bar) covers the screen cell at row and
+// column, or -1: the gap between the columns, the last three columns and the
+// cells past the last entry hold none.
+int list_entry_at(const Program& program, int row, int column);
+// Makes entry i (a visible one) the selection, drawn as the arrow keys draw a move.
+void select_entry(Program& program, std::uint16_t i);
+
 // Key handlers.
 void move_left(Program& program);
 void move_right(Program& program);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/detail_screen.h"
+#include "app/list_view.h"
 #include "app/program.h"
 #include "screen/layout_text.h"
 
@@ -151,20 +152,35 @@ void search_move_and_show(Program& program) {
 
 }  // namespace
 
-KeyHandler name_search(Program& program, KeyCode key) {
+SearchEnd name_search(Program& program, KeyCode key) {
     SearchBuffer& search = program.search;
     if (add_character(search, key)) search_move_and_show(program);
     for (;;) {
-        const Key typed = program.keyboard.get_key();
+        const Input input = program.keyboard.get_input();
+        Key typed = input.key;
+        if (input.pointer) {
+            const PointerEvent& event = *input.pointer;
+            if (event.action == PointerAction::click || event.action == PointerAction::double_click) {
+                search.length = 0;
+                return {nullptr, list_entry_at(program, event.row, event.column)};
+            }
+            if (event.action == PointerAction::wheel_up) {
+                typed = {KEY_UP, KeyClass::ordinary};
+            } else if (event.action == PointerAction::wheel_down) {
+                typed = {KEY_DOWN, KeyClass::ordinary};
+            } else {
+                continue;
+            }
+        }
         const LookupResult found = lookup_key(search_key_table, typed.code);
         if (found.found) {
             search.length = 0;
-            return found.handler;
+            return {found.handler};
         }
         if (typed.key_class == KeyClass::special || is_printable(typed.code)) {
             if (add_character(search, typed.code)) search_move_and_show(program);
         } else if (typed.code == KEY_RUBOUT) {
-            if (--search.length == 0) return nullptr;  // the selection stays where the search put it
+            if (--search.length == 0) return {};  // the selection stays where the search put it
             search_move_and_show(program);
         }
         // Any other key is ignored; the status line keeps the text.

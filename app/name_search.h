@@ -17,9 +17,16 @@ struct SearchBuffer {
 
 enum class Comparison { before, equal, after };
 
-// Runs a search that starts with key; returns the handler for the main loop
-// to run, or nullptr.
-KeyHandler name_search(Program& program, KeyCode key);
+// How a search ended: the handler for the main loop to run (or nullptr), and
+// the entry that a click which ended it selects (or -1).
+struct SearchEnd {
+    KeyHandler next = nullptr;
+    int select = -1;
+};
+
+// Runs a search that starts with key. A click ends it as F1 does; a click
+// on an entry's cell then selects that entry. A wheel notch is Up or Down.
+SearchEnd name_search(Program& program, KeyCode key);
 // Selects the landing, brought within the list: the old selection loses its
 // highlight and the list scrolls to the new one, unless it is selected already.
 void land_on(Program& program, int landing);

@@ -16,7 +16,30 @@ int digit_of(const PcKeyRow& row) {
 
 }  // namespace
 
-void KeyTranslator::deliver(KeyPress press) { queue_.push_back({press, shift_}); }
+void KeyTranslator::deliver(KeyPress press) { queue_.push_back({press, shift_, std::nullopt}); }
+
+void KeyTranslator::pointer_pressed(int row, int column, int clicks) {
+    if (!on_screen(row, column)) {
+        clicks_.cancel();
+        return;
+    }
+    deliver(clicks_.press(row, column, clicks));
+}
+
+void KeyTranslator::pointer_released(int row, int column) {
+    if (!on_screen(row, column)) {
+        clicks_.cancel();
+        return;
+    }
+    const ClickTracker::Released released = clicks_.release(row, column);
+    deliver(released.release);
+    if (released.click) deliver(*released.click);
+}
+
+void KeyTranslator::wheel(int row, int column, PointerAction notch) {
+    if (!on_screen(row, column)) return;
+    deliver(PointerEvent{notch, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
+}
 
 void KeyTranslator::key_down(PcKey key, PcModifiers modifiers) {
     shift_ = {modifiers.shift, modifiers.num_lock};

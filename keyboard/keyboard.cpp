@@ -43,15 +43,24 @@ bool Keyboard::key_waiting() {
     return false;
 }
 
-Key Keyboard::get_key() {
-    while (!key_waiting()) {
+Input Keyboard::get_input() {
+    for (;;) {
+        if (key_waiting()) break;
+        if (auto pointer = source_.take_pointer()) return {{}, pointer};
         display_.flush();
         source_.wait_for_key();
     }
     const KeyPress press = source_.take();
     const Key key = translate_key(press, source_.shift_state());
     last_key_class = static_cast<std::uint8_t>(key.key_class);
-    return key;
+    return {key, std::nullopt};
+}
+
+Key Keyboard::get_key() {
+    for (;;) {
+        const Input input = get_input();
+        if (!input.pointer) return input.key;
+    }
 }
 
 }  // namespace scrivo

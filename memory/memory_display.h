@@ -12,14 +12,20 @@ namespace scrivo {
 // for tests. Every operation clips to the grid.
 class MemoryDisplay final : public Display, public CellGrid {
 public:
-    void set_cursor(int row, int column) override { CellGrid::set_cursor(row, column); }
+    void set_cursor(int row, int column) override {
+        ++operations;
+        CellGrid::set_cursor(row, column);
+    }
     void write_cells(std::uint8_t character, std::uint8_t attribute, int count) override {
+        ++operations;
         CellGrid::write_cells(character, attribute, count);
     }
     void blank_rect(int top, int left, int bottom, int right, std::uint8_t attribute) override {
+        ++operations;
         CellGrid::blank_rect(top, left, bottom, right, attribute);
     }
     void scroll_up(int top, int left, int bottom, int right, int lines, std::uint8_t attribute) override {
+        ++operations;
         CellGrid::scroll_up(top, left, bottom, right, lines, attribute);
     }
     void beep() override { ++beeps; }
@@ -37,6 +43,7 @@ public:
 
     int beeps = 0;
     int flushes = 0;
+    int operations = 0;  // cursor moves, writes, blanks and scrolls
 };
 
 char attribute_letter(std::uint8_t attribute);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 
 #include "keyboard/key_source.h"
 #include "keyboard/pc_keyboard.h"
@@ -14,22 +15,30 @@ struct ScriptExhausted : std::runtime_error {
     ScriptExhausted() : std::runtime_error("the key script ran out") {}
 };
 
-// A scripted queue of key presses with a settable shift state: the keyboard
-// back end for tests. Waiting on an empty queue throws ScriptExhausted, so a
+// A scripted queue of key presses and pointer events with a settable shift
+// state: the keyboard back end for tests. Waiting on an empty queue throws ScriptExhausted, so a
 // test runs the program until its keys are used up.
 class ScriptedKeys final : public KeySource {
 public:
     std::optional<KeyPress> peek() override;
     KeyPress take() override;
+    std::optional<PointerEvent> take_pointer() override;
+    void drop_pointer_events() override;
     ShiftState shift_state() override { return shift; }
     void wait_for_key() override;
 
     void press(KeyPress key) { queue.push_back(key); }
-    void press(std::initializer_list<KeyPress> keys) { queue.insert(queue.end(), keys); }
+    void press(std::initializer_list<KeyPress> keys) { queue.insert(queue.end(), keys.begin(), keys.end()); }
     // Letters, digits, blanks and punctuation as typed on a US keyboard.
     void type(std::string_view text);
 
-    std::deque<KeyPress> queue;
+    // A click (press, release, click) or a double click (press, release,
+    // double click) on a cell; a wheel notch.
+    void click(int row, int column);
+    void double_click(int row, int column);
+    void wheel(int row, int column, PointerAction notch);
+
+    std::deque<std::variant<KeyPress, PointerEvent>> queue;
     ShiftState shift;
     int waits = 0;
 };

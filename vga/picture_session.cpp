@@ -52,11 +52,18 @@ std::optional<KeyPress> PictureSession::peek() {
 
 KeyPress PictureSession::take() { return keys.take(); }
 
+std::optional<PointerEvent> PictureSession::take_pointer() { return keys.take_pointer(); }
+
+void PictureSession::drop_pointer_events() {
+    handle_pending_events();
+    keys.drop_pointer_events();
+}
+
 ShiftState PictureSession::shift_state() { return keys.taken_shift(); }
 
 void PictureSession::wait_for_key() {
     present_if_changed();
-    while (!keys.peek()) wait_once(std::nullopt);
+    while (keys.empty()) wait_once(std::nullopt);
 }
 
 // --- Clock -----------------------------------------------------------------

@@ -36,6 +36,8 @@ public:
     // KeySource
     std::optional<KeyPress> peek() final;
     KeyPress take() final;
+    std::optional<PointerEvent> take_pointer() final;
+    void drop_pointer_events() final;
     ShiftState shift_state() final;
     void wait_for_key() final;
 
