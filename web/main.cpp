@@ -1,8 +1,11 @@
 // The program in a web page. The page (web/glue.js) starts it with
-// scrivo_run and hands it each key event; the run's promise settles when the
-// program ends, and the page offers to start it again.
+// scrivo_run and hands it each key and pointer event; the run's promise
+// settles when the program ends, and the page offers to start it again. Where
+// the picture stands on the page is the window's rule too (vga/picture_fit.h),
+// asked for here.
 #include <emscripten.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "app/lifecycle.h"
 #include "app/printer_names.h"
 #include "app/program.h"
+#include "vga/picture_fit.h"
 #include "web/web_session.h"
 
 namespace {
@@ -17,7 +21,8 @@ namespace {
 scrivo::web::WebSession* running = nullptr;  // the session key events go to; none between runs
 
 // Where the page writes a key event's code and key (UTF-8, each ended by a
-// zero byte) before it calls scrivo_key_down or scrivo_key_up.
+// zero byte) before it calls scrivo_key_down or scrivo_key_up, and text for
+// scrivo_text.
 constexpr std::size_t TEXT_SIZE = 64;
 char event_text[2][TEXT_SIZE];
 
@@ -25,6 +30,11 @@ std::string_view text(int which) { return {event_text[which], strnlen(event_text
 
 // The printer the address names, for the next run (set by scrivo_set_opening).
 std::string opening_name;
+
+// Where the picture stands in the page's space for it, in device pixels, and
+// the same as the page reads it: x, y, width, height, scale, whole (1 or 0).
+scrivo::vga::PictureFit page_fit;
+std::array<int, 6> fit_numbers;
 
 }  // namespace
 
@@ -102,6 +112,46 @@ EMSCRIPTEN_KEEPALIVE int scrivo_key_down(int shift, int ctrl, int alt, int alt_g
                                 .alt_graph = alt_graph != 0,
                                 .meta = meta != 0};
     return running->key_down(text(0), text(1), m) ? 1 : 0;
+}
+
+// Text typed into the page's text field (UTF-8, in event text 0), which no key event says.
+EMSCRIPTEN_KEEPALIVE void scrivo_text() {
+    if (running) running->typed_text(text(0));
+}
+
+// The page's space for the picture changed (device pixels): where the picture stands in it now.
+EMSCRIPTEN_KEEPALIVE const int* scrivo_fit(int space_width, int space_height) {
+    const scrivo::vga::PictureFit& f = page_fit = scrivo::vga::fit_picture(space_width, space_height);
+    fit_numbers = {f.x, f.y, f.width, f.height, f.scale, f.whole ? 1 : 0};
+    return fit_numbers.data();
+}
+
+// The cell under a point of the space (device pixels, fractions allowed) as row * 80 + column, or -1
+// off the picture.
+EMSCRIPTEN_KEEPALIVE int scrivo_cell_at(double x, double y) {
+    const auto cell = scrivo::vga::cell_at(page_fit, x, y);
+    return cell ? cell->row * scrivo::SCREEN_COLUMNS + cell->column : -1;
+}
+
+// The primary button (a finger, a pen's tip) went down on a cell; clicks: 2 for the second press of a
+// double click. A cell off the screen (-1) drops the event.
+EMSCRIPTEN_KEEPALIVE void scrivo_pointer_down(int row, int column, int clicks) {
+    if (running) running->pointer_down(row, column, clicks);
+}
+
+EMSCRIPTEN_KEEPALIVE void scrivo_pointer_up(int row, int column) {
+    if (running) running->pointer_up(row, column);
+}
+
+// pointercancel: the browser took the press over.
+EMSCRIPTEN_KEEPALIVE void scrivo_pointer_cancel() {
+    if (running) running->pointer_cancelled();
+}
+
+// One wheel notch at a cell: up (1) is away from the user.
+EMSCRIPTEN_KEEPALIVE void scrivo_wheel(int row, int column, int up) {
+    if (running)
+        running->wheel(row, column, up ? scrivo::PointerAction::wheel_up : scrivo::PointerAction::wheel_down);
 }
 
 // A keyup event; `alt_held` is whether an Alt key is still down.

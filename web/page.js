@@ -1,6 +1,8 @@
-// The page around the program: the canvas scaled by whole multiples, the
-// browser's key events handed to the program, the monochrome control, and
-// "start again" after Exit. Runs before the module starts.
+// The page around the program: the browser's key events handed to the
+// program, the way into it that the page's other parts share (keys pressed
+// on screen, typed text, "the program runs on"), the monochrome control, and
+// "start again" after Exit. Runs before the module starts; picture.js,
+// pointer.js, key_bar.js and doors.js add to Module.scrivoPage after it.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
@@ -8,28 +10,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // { stillBlink, onFrame(canvas), idle }.
   const test = window.scrivoTest || null;
 
-  const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', { alpha: false });
   const monoControl = document.getElementById('mono');
   const againControl = document.getElementById('again');
-  const area = document.getElementById('area');
 
   let running = false;
   let wakeUp = null, timer = null;
-
-  // The largest whole multiple of device pixels per picture pixel that fits:
-  // sharp on every display density. Where not even one fits, the picture is
-  // scaled down to fit, smoothed: whole, rather than cut off.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const fits = Math.min(area.clientWidth * ratio / canvas.width, area.clientHeight * ratio / canvas.height);
-    const scale = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.1);
-    canvas.style.width = (canvas.width * scale / ratio) + 'px';
-    canvas.style.height = (canvas.height * scale / ratio) + 'px';
-    canvas.classList.toggle('smaller', scale < 1);
-  }
-  window.addEventListener('resize', fit);
-  fit();
 
   function resume() {
     if (timer !== null) clearTimeout(timer);
@@ -42,15 +27,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   let audio = null;
   Module.scrivoPage = {
-    present(pixels, width, height) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-        fit();
-      }
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
-      if (test && test.onFrame) test.onFrame(canvas);
-    },
+    test,
+    get running() { return running; },
+    // After an event handler has called into the program: it runs on once the event is done with.
+    afterEvent() { Promise.resolve().then(resume); },
     wait(ms, w) {
       wakeUp = w;
       if (ms >= 0) timer = setTimeout(resume, ms);
@@ -80,6 +60,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.HEAPU8[at + bytes.length] = 0;
   }
   Module.scrivoPage.putText = put;  // doors.js writes the address's printer name the same way
+  // A key pressed on the page's key bar: the PC key of that KeyboardEvent.code, with no modifier held,
+  // exactly as the real key arrives.
+  Module.scrivoPage.pressKey = (code, key) => {
+    if (!running) return;
+    put(0, code);
+    put(1, key);
+    Module._scrivo_key_down(0, 0, 0, 0, 0, 0, 0);
+    Module.scrivoPage.afterEvent();
+  };
+  // Text that came without a key saying what it is (a phone's keyboard): one character at a time.
+  Module.scrivoPage.typeText = text => {
+    if (!running) return;
+    for (const character of text) {
+      put(0, character);
+      Module._scrivo_text();
+    }
+    Module.scrivoPage.afterEvent();
+  };
   // In the order of scrivo_key_down's parameters.
   function modifiers(e) {
     const state = name => (e.getModifierState && e.getModifierState(name) ? 1 : 0);
@@ -91,14 +89,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     put(0, e.code);
     put(1, e.key);
     if (Module._scrivo_key_down(...modifiers(e))) e.preventDefault();
-    // After this handler: the program runs on once the event is done with.
-    Promise.resolve().then(resume);
+    Module.scrivoPage.afterEvent();
   });
   window.addEventListener('keyup', e => {
     if (!running) return;
     put(0, e.code);
     if (Module._scrivo_key_up(e.altKey ? 1 : 0)) e.preventDefault();
-    Promise.resolve().then(resume);
+    Module.scrivoPage.afterEvent();
   });
 
   function setLook(mono) {
@@ -145,5 +142,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     againControl.blur();
     start();
   });
-  Module.onRuntimeInitialized = start;
+  Module.onRuntimeInitialized = () => {
+    if (Module.scrivoPage.onReady) Module.scrivoPage.onReady();
+    start();
+  };
 })();

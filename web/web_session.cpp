@@ -35,6 +35,12 @@ bool WebSession::key_down(std::string_view code, std::string_view key, PcModifie
 
 bool WebSession::key_up(std::string_view code, bool alt_held) { return web::key_up(keys, code, alt_held); }
 
+void WebSession::typed_text(std::string_view utf8) {
+    // As text after a key the PC lacks: typed as such, never taken for the text of the key pressed last.
+    keys.other_key_down({});
+    keys.text_input(utf8);
+}
+
 void WebSession::set_look(vga::Look look) {
     use_look(look);
     present_if_changed();

@@ -8,10 +8,10 @@
 namespace scrivo::web {
 
 // The PC in a web page: the picture drawn into the page's canvas, the
-// browser's key events handed to the key translator, and waits that give the
-// browser its thread back until a key event or the time the session asks for.
-// The page also gets the screen's text whenever it changes (not at a blink),
-// for screen readers, find and copy.
+// browser's key and pointer events handed to the key translator, and waits
+// that give the browser its thread back until an event or the time the
+// session asks for. The page also gets the screen's text whenever it changes
+// (not at a blink), for screen readers, find and copy.
 class WebSession final : public vga::PictureSession {
 public:
     // `blinking` false holds the cursor and blinking characters shown, for
@@ -22,6 +22,18 @@ public:
     // from the browser (web/browser_keys.h).
     bool key_down(std::string_view code, std::string_view key, PcModifiers modifiers);
     bool key_up(std::string_view code, bool alt_held);
+    // Text typed where no key says what it is (a phone's keyboard through the
+    // page's text field), UTF-8.
+    void typed_text(std::string_view utf8);
+
+    // The pointer at a cell (the page converts its pixels; a cell off the
+    // screen drops the event). clicks: the page's count of this press.
+    void pointer_down(int row, int column, int clicks) { keys.pointer_pressed(row, column, clicks); }
+    void pointer_up(int row, int column) { keys.pointer_released(row, column); }
+    // The browser took the press over (a touch became a pan): no click comes
+    // of it.
+    void pointer_cancelled() { keys.pointer_released(-1, -1); }
+    void wheel(int row, int column, PointerAction notch) { keys.wheel(row, column, notch); }
 
     // The look from now on (the page's monochrome control).
     void set_look(vga::Look look);

@@ -74,10 +74,10 @@ export async function settled(page) {
                              { timeout: 10000, polling: 10 });
 }
 
-// The canvas's 720x400 pixels, unscaled, RGBA.
+// The program's 720x400 pixels, unscaled, RGBA: the frame the page scales onto its canvas.
 export async function picture(page) {
   const base64 = await page.evaluate(() => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 720, 400).data;
+    const data = window.scrivoTest.frame.getContext('2d').getImageData(0, 0, 720, 400).data;
     let s = '';
     for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     return btoa(s);
