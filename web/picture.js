@@ -22,17 +22,21 @@
   const enlargedContext = enlarged.getContext('2d', { alpha: false });
   let ready = false;   // the program's module can be asked
   let framed = false;  // a frame has come
-  let space = null;    // the area in device pixels, as the browser measured it, and at what ratio
+  let space = null;    // the area in device pixels, as the browser measured it
 
   // {x, y, width, height, scale, whole}: where the picture stands in the area, in device pixels.
   page.fit = null;
 
+  // The area in device pixels: as the browser measured it where it can (no rounding of ours), else
+  // its CSS size times the ratio. A measure that disagrees with the CSS size is not taken: device
+  // emulation (a phone in the developer tools, tests) leaves the emulated ratio out of it.
   function deviceSpace() {
     const ratio = window.devicePixelRatio || 1;
-    if (space && space.ratio === ratio) return space;
-    // No measure in device pixels (a browser without devicePixelContentBox), or the zoom changed since.
     const box = area.getBoundingClientRect();
-    return { width: Math.floor(box.width * ratio), height: Math.floor(box.height * ratio), ratio };
+    const width = Math.floor(box.width * ratio), height = Math.floor(box.height * ratio);
+    const close = (a, b) => Math.abs(a - b) <= 2;
+    if (space && close(space.width, width) && close(space.height, height)) return { width: space.width, height: space.height, ratio };
+    return { width, height, ratio };
   }
 
   function draw() {
@@ -65,6 +69,8 @@
       canvas.width = fitWidth;
       canvas.height = fitHeight;
     }
+    canvas.style.left = x / ratio + 'px';
+    canvas.style.top = y / ratio + 'px';
     canvas.style.width = fitWidth / ratio + 'px';
     canvas.style.height = fitHeight / ratio + 'px';
     canvas.classList.toggle('whole', whole === 1);
@@ -93,7 +99,7 @@
     const observer = new ResizeObserver(entries => {
       const entry = entries[entries.length - 1];
       const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-      space = box ? { width: box.inlineSize, height: box.blockSize, ratio: window.devicePixelRatio || 1 } : null;
+      space = box ? { width: box.inlineSize, height: box.blockSize } : null;
       layout();
     });
     try {
