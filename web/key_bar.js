@@ -40,6 +40,7 @@
     }
   });
   for (const type of ['pointerup', 'pointercancel', 'pointerout']) bar.addEventListener(type, stopRepeating);
+  window.addEventListener('blur', stopRepeating);  // the release may never reach a page left behind
   // A click that no pointer made (a screen reader's) works the key too; a pointer's click follows
   // its pointerdown, which already did.
   bar.addEventListener('click', e => {
