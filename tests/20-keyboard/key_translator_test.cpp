@@ -259,8 +259,9 @@ TEST(KeyTranslatorPointer, ClicksComeBetweenTheKeysTheyCameBetween) {
     t.pointer_pressed(3, 41, 2);
     t.pointer_released(3, 41);
     t.wheel(0, 79, PointerAction::wheel_up);
-    EXPECT_EQ(queued(t), (std::vector<std::string>{"key 80", "press 3,41", "release 3,41", "click 3,41", "key 72",
-                                                   "press 3,41", "release 3,41", "double 3,41", "up 0,79"}));
+    EXPECT_EQ(queued(t),
+              (std::vector<std::string>{"key 80", "press 3,41", "release 3,41", "click 3,41", "key 72",
+                                        "press 3,41", "release 3,41", "double 3,41", "up 0,79"}));
 }
 
 TEST(KeyTranslatorPointer, NoClickWithoutPressAndReleaseOnOneCellOfTheScreen) {
@@ -273,8 +274,8 @@ TEST(KeyTranslatorPointer, NoClickWithoutPressAndReleaseOnOneCellOfTheScreen) {
     t.pointer_pressed(-1, 0, 1);
     t.pointer_released(0, 0);
     t.wheel(0, 80, PointerAction::wheel_down);
-    EXPECT_EQ(queued(t), (std::vector<std::string>{"press 3,41", "release 3,42", "release 3,42", "press 24,79",
-                                                   "release 0,0"}));
+    EXPECT_EQ(queued(t), (std::vector<std::string>{"press 3,41", "release 3,42", "release 3,42",
+                                                   "press 24,79", "release 0,0"}));
 }
 
 TEST(KeyTranslatorPointer, DroppingPointerEventsKeepsTheKeys) {

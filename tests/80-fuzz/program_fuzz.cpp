@@ -1,8 +1,7 @@
 // Any sequence of key presses and pointer events through the whole program
-// on the in-memory back end. Before every key or pointer event: the list's visible range is sound, the selection is in
-// range and visible whenever the list is on screen, no search text is held
-// outside a search; the program ends only through an exit key, or a click
-// on "0 Exit", on the list.
+// on the in-memory back end. Before every key or pointer event: the list's visible range is sound, the
+// selection is in range and visible whenever the list is on screen, no search text is held outside a search;
+// the program ends only through an exit key, or a click on "0 Exit", on the list.
 #include <cstdint>
 #include <deque>
 #include <string>
