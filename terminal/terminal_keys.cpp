@@ -138,11 +138,17 @@ void TerminalKeys::collect_decoded(ClickCounter::Time read_at) {
 
 void TerminalKeys::queue_pointer(PointerEvent report, ClickCounter::Time read_at) {
     const auto queue = [this](PointerEvent event) { queue_.push_back({NO_PRESS, ShiftState{}, event}); };
-    const bool shown = !(screen_hidden_ && screen_hidden_()) && on_screen(report.row, report.column);
+    if (screen_hidden_ && screen_hidden_()) {
+        clicks_.cancel();
+        return;
+    }
+    const bool inside = on_screen(report.row, report.column);
     switch (report.action) {
     case PointerAction::press: {
+        // Counted on the screen or off it: a press elsewhere comes between
+        // two on one cell.
         const int clicks = click_counter_.press(report.row, report.column, read_at);
-        if (!shown) {
+        if (!inside) {
             clicks_.cancel();
             return;
         }
@@ -150,7 +156,7 @@ void TerminalKeys::queue_pointer(PointerEvent report, ClickCounter::Time read_at
         return;
     }
     case PointerAction::release: {
-        if (!shown) {
+        if (!inside) {
             clicks_.cancel();
             return;
         }
@@ -160,7 +166,7 @@ void TerminalKeys::queue_pointer(PointerEvent report, ClickCounter::Time read_at
         return;
     }
     default:  // a wheel notch
-        if (shown) queue(report);
+        if (inside) queue(report);
         return;
     }
 }
