@@ -38,8 +38,8 @@ std::optional<PointerEvent> TerminalKeys::take_pointer() {
 }
 
 void TerminalKeys::drop_pointer_events() {
-    while (wait_and_read(0)) {
-    }
+    // Clicks made while the program slept are still unread.
+    while (wait_and_read(0)) continue;
     std::erase_if(queue_, [](const DecodedKey& input) { return input.pointer.has_value(); });
     // A release still to come would complete a click whose press is gone.
     clicks_.cancel();
@@ -60,8 +60,9 @@ DecodedKey TerminalKeys::take_decoded() {
 
 void TerminalKeys::settle_num_lock_keys() {
     // The PC queues nothing for Num Lock; it only changes the state.
-    while (!queue_.empty() && !queue_.front().pointer && queue_.front().press == NUM_LOCK_PRESS)
+    while (!queue_.empty() && !queue_.front().pointer && queue_.front().press == NUM_LOCK_PRESS) {
         take_decoded();
+    }
 }
 
 void TerminalKeys::wait_for_key() {
