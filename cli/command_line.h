@@ -3,10 +3,11 @@
 // scrivo-printers-window, scrivo-keys-window and printer-table-dump. Each
 // answers --help and --version and refuses any other argument before it
 // touches the terminal or opens a window, so a mistyped option never starts
-// a full-screen program by surprise. The one argument any of them takes for
-// its work is scrivo-printers-window's --mono, which that program takes out
-// before it asks here. (The build's generators and the screenshot tool take
-// files and options of their own.)
+// a full-screen program by surprise. The arguments they take for their work
+// (scrivo-printers-window's --mono, scrivo-printers' --no-mouse and the
+// printer doors, scrivo-keys' --mouse) each program takes out before it asks
+// here. (The build's generators and the screenshot tool take files and
+// options of their own.)
 #include <optional>
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@ namespace scrivo::cli {
 
 inline constexpr std::string_view PROGRAM_USAGE =
     "Usage: scrivo-printers [--help | --version]\n"
-    "       scrivo-printers [NAME]\n"
+    "       scrivo-printers [--no-mouse] [NAME]\n"
     "       scrivo-printers --show NAME [--ascii]\n"
     "       scrivo-printers --list [--ascii]\n"
     "\n"
@@ -18,6 +18,11 @@ inline constexpr std::string_view PROGRAM_USAGE =
     "printer's screen (letters and digits count, case ignored: fx80 is the Epson\n"
     "FX-80; several fitting are counted on the list). --show prints its screen\n"
     "as text, --list every name; --ascii keeps the text to ASCII.\n"
+    "\n"
+    "The mouse works too: a click on a name selects it, a click on the selected\n"
+    "name or a double click opens it, the wheel moves as Up and Down do, and the\n"
+    "menu line's choices and help's Y/N answer a click. Shift with the mouse\n"
+    "selects text in most terminals; --no-mouse leaves the mouse to the terminal.\n"
     "\n"
     "List screen:\n"
     "  Up, Down, Left, Right  move (Ctrl-W, Ctrl-Z, Ctrl-Y, Ctrl-X too)\n"
@@ -47,11 +52,17 @@ inline constexpr std::string_view PROGRAM_USAGE =
 
 inline constexpr std::string_view KEY_VIEWER_USAGE =
     "Usage: scrivo-keys [--help | --version]\n"
+    "       scrivo-keys [--mouse]\n"
     "\n"
     "Shows, for every key pressed, the bytes the terminal sent, the PC key\n"
     "press they became, the key code and class that SCRIVO Printers reads,\n"
     "and the Shift and Num Lock state. For checking a terminal by hand when a\n"
     "key seems to do the wrong thing in scrivo-printers.\n"
+    "\n"
+    "  --mouse  turn the mouse reports on as scrivo-printers does, and show\n"
+    "           each press, release, click, double click and wheel notch at\n"
+    "           its row and column of the program's screen (from 0)\n"
+    "\n"
     "Press Ctrl-C to quit.\n"
     "\n"
     "Exit status: 130 after Ctrl-C; 129 when the terminal goes away; 2 for an\n"

@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "keyboard/typed_text.h"
@@ -400,6 +401,44 @@ TermKey without_num_lock(TermKey key) {
     return row != nullptr ? row->key : key;
 }
 
+// ---- Mouse reports ---------------------------------------------------------
+
+// The button number of an SGR mouse report holds Shift 4, Alt 8 and Ctrl 16
+// on top of the button: taken off, so that a click with a modifier held is
+// still a click.
+constexpr int MOUSE_MODIFIERS = 4 | 8 | 16;
+
+// What a report means, by its button number (modifiers taken off) and final
+// byte. Every other report is dropped: the middle and right buttons (1, 2),
+// a move with a button held (32 and up, sent only under modes 1002 and
+// 1003, which the program never sets), the sideways wheel (66, 67), a
+// wheel's release (some terminals send one), the extra buttons (128 and up).
+struct MouseButton {
+    int button;
+    char final_byte;
+    PointerAction action;
+};
+// clang-format off
+constexpr MouseButton mouse_buttons[] = {
+    {0,  'M', PointerAction::press},       // left button down
+    {0,  'm', PointerAction::release},     // left button up
+    {64, 'M', PointerAction::wheel_up},    // wheel, a notch away from the user
+    {65, 'M', PointerAction::wheel_down},  // wheel, a notch towards the user
+};
+// clang-format on
+
+const MouseButton* find_mouse_button(int button, char final_byte) {
+    for (const MouseButton& row : mouse_buttons) {
+        if (row.button == button && row.final_byte == final_byte) return &row;
+    }
+    return nullptr;
+}
+
+// A report's 1-based column or row as a cell counted from 0, held to a byte:
+// past the 256th it stays the 256th, which is off the 80x25 screen as the
+// true one is.
+std::uint8_t cell(int one_based) { return static_cast<std::uint8_t>(std::min(one_based - 1, 255)); }
+
 // Ctrl-C is the interrupt whether the terminal signals it or reports it as a key.
 constexpr char32_t INTERRUPT_KEY = 'c';
 
@@ -611,7 +650,11 @@ DecodeResult KeyDecoder::dispatch(Introducer introducer, char final_byte) {
         }
         if (private_marker_ == '>' && final_byte == 'm' && p.get(0) == 4)
             modify_other_keys_reply = p.get(1, 0, 0);
-        if (private_marker_ != 0) return finish(DecodeResult::complete);  // SGR mouse, other replies
+        if (private_marker_ == '<' && (final_byte == 'M' || final_byte == 'm') && intermediates_.empty() &&
+            options_.mouse) {
+            return mouse_report(final_byte, p);
+        }
+        if (private_marker_ != 0) return finish(DecodeResult::complete);  // other replies
         if (!intermediates_.empty()) return finish(DecodeResult::unknown);
     }
     const SequenceRow* row = find_sequence(introducer, final_byte, bare(), p.get(0), options_.family);
@@ -685,6 +728,19 @@ DecodeResult KeyDecoder::key_report(char final_byte, const Parameters& p) {
         if (k != nullptr && k->plain.character == c) c = k->shift.character;
     }
     return emit_char(c, mods);
+}
+
+DecodeResult KeyDecoder::mouse_report(char final_byte, const Parameters& p) {
+    // CSI < button ; column ; row M, or m for a release; column and row count
+    // from 1.
+    const int button = p.get(0);
+    const int column = p.get(1);
+    const int row = p.get(2);
+    if (button < 0 || column < 1 || row < 1) return finish(DecodeResult::unknown);
+    const MouseButton* meant = find_mouse_button(button & ~MOUSE_MODIFIERS, final_byte);
+    if (meant == nullptr) return finish(DecodeResult::complete);  // a report the program ignores
+    keys_.push_back(DecodedKey{NO_PRESS, ShiftState{}, PointerEvent{meant->action, cell(row), cell(column)}});
+    return finish(DecodeResult::complete);
 }
 
 DecodeResult KeyDecoder::emit_key(TermKey key, Modifiers mods, Implied implied) {

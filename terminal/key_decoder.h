@@ -1,5 +1,6 @@
 #pragma once
-// Turns the bytes a terminal sends for key presses into PC key presses.
+// Turns the bytes a terminal sends for key presses into PC key presses, and
+// its mouse reports into pointer events, in the order they came.
 // Bytes go in one at a time; nothing here reads or waits: a lone Esc is
 // settled by the caller calling timeout() when no further byte has come.
 #include <cstdint>
@@ -33,6 +34,10 @@ struct DecoderOptions {
     // xterm's modifyOtherKeys is on at level 2: Ctrl with a letter comes as
     // a report, so a bare 0x08 is Ctrl-Backspace, never Ctrl-H.
     bool other_keys = false;
+    // The program asked for mouse reports (seq::mouse_reports_on): SGR
+    // reports become pointer events. Otherwise they are dropped as any
+    // report is.
+    bool mouse = false;
 };
 
 // The Num Lock key, where a terminal sends it instead of toggling Num Lock
@@ -47,9 +52,15 @@ enum class Introducer : std::uint8_t {
 };
 struct SequenceParameters;
 
+// A key press with its shift state, or a pointer event in its place.
 struct DecodedKey {
     KeyPress press;
     ShiftState shift;
+    // A mouse report: the left button's press or release, or a wheel notch,
+    // at a cell counted from 0 (a cell beyond the 256th is given as the
+    // 256th, off the screen all the same). Clicks are the caller's to make:
+    // the decoder has no clock.
+    std::optional<PointerEvent> pointer = std::nullopt;
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -78,6 +89,7 @@ public:
 
     void set_kitty(bool on) { options_.kitty = on; }
     void set_other_keys(bool on) { options_.other_keys = on; }
+    void set_mouse(bool on) { options_.mouse = on; }
     const DecoderOptions& options() const { return options_; }
 
     // Replies to the start-up queries, seen among the keys.
@@ -118,6 +130,7 @@ private:
     // The sequence ended in final_byte: its row decides what it means.
     DecodeResult dispatch(Introducer introducer, char final_byte);
     DecodeResult key_report(char final_byte, const SequenceParameters& p);
+    DecodeResult mouse_report(char final_byte, const SequenceParameters& p);
     DecodeResult abort_and_reprocess(std::uint8_t byte);
     void start(State state, std::uint8_t byte);
     DecodeResult finish(DecodeResult result);

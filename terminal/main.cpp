@@ -1,6 +1,7 @@
 // The program's entry point: the core on the terminal back end.
 // The command line is answered before the terminal is touched: --help,
-// --version, and the doors to one printer (NAME, --show NAME, --list).
+// --version, the doors to one printer (NAME, --show NAME, --list), and
+// --no-mouse.
 #include <unistd.h>
 
 #include <clocale>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/lifecycle.h"
 #include "app/printer_names.h"
@@ -48,8 +51,18 @@ int main(int argc, char** argv) {
     const cli::ProgramText program_text{PROGRAM, cli::PROGRAM_USAGE};
     const cli::Doors doors = cli::take_doors(argc, argv, program_text, true);
     if (doors.refusal) return cli::deliver(*doors.refusal);
+    // --no-mouse is the one option for the work; the rest is the command line every program shares.
+    bool mouse = true;
+    std::vector<const char*> others;
+    for (const char* a : doors.rest) {
+        if (std::string_view(a) == "--no-mouse") {
+            mouse = false;
+        } else {
+            others.push_back(a);
+        }
+    }
     if (const auto answer =
-            cli::answer_arguments(static_cast<int>(doors.rest.size()), doors.rest.data(), program_text)) {
+            cli::answer_arguments(static_cast<int>(others.size()), others.data(), program_text)) {
         return cli::deliver(*answer);
     }
     std::setlocale(LC_ALL, "");
@@ -83,7 +96,7 @@ int main(int argc, char** argv) {
         std::abort();
     });
     try {
-        term::Session session(STDIN_FILENO, STDOUT_FILENO, term);
+        term::Session session(STDIN_FILENO, STDOUT_FILENO, term, mouse);
         term::SystemClock clock;
         Program program(session.display(), session.keys(), clock, table);
         const int status = run_program(program, opening);

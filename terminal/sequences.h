@@ -150,7 +150,21 @@ inline std::string startup_queries(bool modify_other_keys) {
 inline constexpr std::string_view keyboard_flags_push = "\x1b[>25u";
 inline constexpr std::string_view keyboard_flags_pop = "\x1b[<u";
 
-// Entering the program's terminal modes, after raw mode is set.
+// Mouse reports, modes 1006 and 1000: each button press and release and each
+// wheel notch is reported, never a mere move (no 1002 or 1003, which would
+// flood the input while the mouse only crosses the screen), as
+// CSI < button ; column ; row M, or m for a release. The SGR form (1006) is
+// decimal, so that columns beyond 223 report, where the X10 form runs out of
+// bytes, and a release names its button. The form is chosen before the
+// reports start, and the reports stop before the form is reset. Turning them
+// on takes over the terminal's own selection by a plain drag; most terminals
+// still select with Shift held.
+inline constexpr std::string_view mouse_reports_on = "\x1b[?1006h\x1b[?1000h";
+inline constexpr std::string_view mouse_reports_off = "\x1b[?1000l\x1b[?1006l";
+
+// Entering the program's terminal modes, after raw mode is set. The keyboard
+// flags and then the mouse reports come later, each once start-up knows it
+// wants them.
 inline std::string setup_sequence(bool modify_other_keys = false) {
     std::string out(alternate_screen_on);
     out += cursor_shown;
@@ -161,10 +175,12 @@ inline std::string setup_sequence(bool modify_other_keys = false) {
     return out;
 }
 
-// Leaving them, in the reverse order of setting them up: keyboard flags,
-// modifyOtherKeys, metaSendsEscape, keypad and cursor modes, text attributes
-// and character set, auto-wrap, cursor shown, alternate screen. It first
-// ends any synchronized frame left open.
+// Leaving them, in the reverse order of setting them up: mouse reports,
+// keyboard flags, modifyOtherKeys, metaSendsEscape, keypad and cursor modes,
+// text attributes and character set, auto-wrap, cursor shown, alternate
+// screen. It first ends any synchronized frame left open. The mouse reports
+// stop before anything else: a report that comes after the program has gone
+// lands in the shell as typed text.
 //
 // A terminal without an alternate screen (the Linux console ignores mode
 // 1049) would keep the program's last screen above the shell's prompt: there
@@ -172,8 +188,9 @@ inline std::string setup_sequence(bool modify_other_keys = false) {
 // screen is left, so that every way out leaves it as Exit does. Where there is
 // an alternate screen, leaving it brings the shell's screen back by itself.
 inline std::string restore_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false,
-                                    bool alternate_screen = true) {
+                                    bool alternate_screen = true, bool mouse_reports = false) {
     std::string out(sync_end);
+    if (mouse_reports) out += mouse_reports_off;
     if (keyboard_flags_pushed) out += keyboard_flags_pop;
     if (modify_other_keys) out += modify_other_keys_reset;
     out += meta_sends_escape_restore;
@@ -187,14 +204,17 @@ inline std::string restore_sequence(bool keyboard_flags_pushed, bool modify_othe
     return out;
 }
 
-// Coming back after a stop: the modes again, and the keyboard flags popped
-// then pushed, so that the terminal's stack neither grows nor loses our entry.
-inline std::string resume_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false) {
+// Coming back after a stop: the modes again, the keyboard flags popped then
+// pushed, so that the terminal's stack neither grows nor loses our entry, and
+// the mouse reports last, as at start.
+inline std::string resume_sequence(bool keyboard_flags_pushed, bool modify_other_keys = false,
+                                   bool mouse_reports = false) {
     std::string out = setup_sequence(modify_other_keys);
     if (keyboard_flags_pushed) {
         out += keyboard_flags_pop;
         out += keyboard_flags_push;
     }
+    if (mouse_reports) out += mouse_reports_on;
     return out;
 }
 

@@ -33,7 +33,12 @@ void start_key_input(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, VirtualC
     start_keyboard_protocol(tty, keys, decoder, modify_other_keys_for(family));
 }
 
-Session::Session(int input_fd, int output_fd, const char* term)
+void start_mouse_reports(Tty& tty, KeyDecoder& decoder) {
+    decoder.set_mouse(true);
+    tty.report_mouse();
+}
+
+Session::Session(int input_fd, int output_fd, const char* term, bool mouse)
     : tty_(input_fd, output_fd, traits_for(family_from_term(term))),
       leds_(input_fd),
       sink_(tty_),
@@ -41,6 +46,8 @@ Session::Session(int input_fd, int output_fd, const char* term)
       display_(sink_, locale_is_utf8() ? Charset::utf8 : Charset::narrow, tty_.size()),
       keys_(tty_.input_fd(), tty_.event_fd(), decoder_, [this](char event) { on_event(event); }) {
     start_key_input(tty_, keys_, decoder_, leds_);
+    keys_.set_screen_hidden([this] { return display_.too_small(); });
+    if (mouse) start_mouse_reports(tty_, decoder_);
 }
 
 void Session::on_event(char event) {

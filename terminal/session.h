@@ -29,13 +29,20 @@ void start_keyboard_protocol(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, 
 // keyboard protocol the decoder's terminal family has.
 void start_key_input(Tty& tty, TerminalKeys& keys, KeyDecoder& decoder, VirtualConsoleLeds& leds);
 
+// Turns the mouse reports on, last of the modes, and has the decoder read
+// them.
+void start_mouse_reports(Tty& tty, KeyDecoder& decoder);
+
 // The whole terminal back end, wired: the terminal in the program's modes,
-// the display and the keyboard on it. A resize re-reads the size and repaints;
-// coming back from a stop repaints in full; Ctrl-C reported as a key ends the
-// program as the interrupt character does (SIGINT).
+// the display and the keyboard on it, and the mouse unless `mouse` is false
+// (then no mouse mode is sent at all, and the terminal's own selection stays
+// as it is). A resize re-reads the size and repaints; coming back from a stop
+// repaints in full; Ctrl-C reported as a key ends the program as the
+// interrupt character does (SIGINT). Mouse reports are dropped while the
+// terminal is too small for the screen.
 class Session {
 public:
-    Session(int input_fd, int output_fd, const char* term);
+    Session(int input_fd, int output_fd, const char* term, bool mouse);
 
     TerminalDisplay& display() { return display_; }
     TerminalKeys& keys() { return keys_; }

@@ -15,15 +15,15 @@ TerminalKeys::TerminalKeys(int input_fd, int event_fd, KeyDecoder& decoder, Even
 
 std::optional<KeyPress> TerminalKeys::peek() {
     settle_num_lock_keys();
-    if (!decoder_.has_key()) {
+    if (queue_.empty()) {
         // Type-ahead that is already there, without waiting for more.
         while (wait_and_read(0)) {
             settle_num_lock_keys();
-            if (decoder_.has_key()) break;
+            if (!queue_.empty()) break;
         }
     }
-    if (!decoder_.has_key()) return std::nullopt;
-    return decoder_.front().press;
+    if (queue_.empty() || queue_.front().pointer) return std::nullopt;
+    return queue_.front().press;
 }
 
 KeyPress TerminalKeys::take() {
@@ -31,8 +31,24 @@ KeyPress TerminalKeys::take() {
     return take_decoded().press;
 }
 
+std::optional<PointerEvent> TerminalKeys::take_pointer() {
+    settle_num_lock_keys();
+    if (queue_.empty() || !queue_.front().pointer) return std::nullopt;
+    return take_decoded().pointer;
+}
+
+void TerminalKeys::drop_pointer_events() {
+    // Clicks made while the program slept are still unread.
+    while (wait_and_read(0)) continue;
+    std::erase_if(queue_, [](const DecodedKey& input) { return input.pointer.has_value(); });
+    // A release still to come would complete a click whose press is gone.
+    clicks_.cancel();
+}
+
 DecodedKey TerminalKeys::take_decoded() {
-    const DecodedKey key = decoder_.take();
+    const DecodedKey key = queue_.front();
+    queue_.pop_front();
+    if (key.pointer) return key;
     shift_ = key.shift;
     if (leds_ != nullptr) {
         const std::optional<bool> on = leds_->num_lock();
@@ -44,17 +60,20 @@ DecodedKey TerminalKeys::take_decoded() {
 
 void TerminalKeys::settle_num_lock_keys() {
     // The PC queues nothing for Num Lock; it only changes the state.
-    while (decoder_.has_key() && decoder_.front().press == NUM_LOCK_PRESS) take_decoded();
+    while (!queue_.empty() && !queue_.front().pointer && queue_.front().press == NUM_LOCK_PRESS) {
+        take_decoded();
+    }
 }
 
 void TerminalKeys::wait_for_key() {
     settle_num_lock_keys();
-    while (!decoder_.has_key()) {
+    while (queue_.empty()) {
         // A sequence begun but not finished gets a short wait for its rest;
         // if nothing comes, the decoder settles it (a lone ESC is the Esc key).
         const int timeout = decoder_.pending() ? ESC_WAIT_MS : -1;
         if (!wait_and_read(timeout)) {
             const DecodeResult result = decoder_.timeout();
+            collect_decoded(read_clock_());
             if (observer_) observer_(std::nullopt, result);
         }
         if (!observer_) settle_num_lock_keys();
@@ -88,9 +107,11 @@ void TerminalKeys::read_input() {
     char buffer[512];
     const ssize_t n = read(input_fd_, buffer, sizeof buffer);
     if (n > 0) {
+        const ClickCounter::Time read_at = read_clock_();
         for (ssize_t i = 0; i < n; ++i) {
             const auto byte = static_cast<std::uint8_t>(buffer[i]);
             const DecodeResult result = decoder_.push(byte);
+            collect_decoded(read_at);
             if (observer_) observer_(byte, result);
         }
         if (decoder_.interrupted) {
@@ -103,6 +124,52 @@ void TerminalKeys::read_input() {
     // End of input or an I/O error (EIO after a hang-up): the terminal is
     // gone. Polling it again would report it ready for ever.
     throw TerminalGone();
+}
+
+void TerminalKeys::collect_decoded(ClickCounter::Time read_at) {
+    while (decoder_.has_key()) {
+        const DecodedKey input = decoder_.take();
+        if (input.pointer) {
+            queue_pointer(*input.pointer, read_at);
+        } else {
+            queue_.push_back(input);
+        }
+    }
+}
+
+void TerminalKeys::queue_pointer(PointerEvent report, ClickCounter::Time read_at) {
+    const auto queue = [this](PointerEvent event) { queue_.push_back({NO_PRESS, ShiftState{}, event}); };
+    if (screen_hidden_ && screen_hidden_()) {
+        clicks_.cancel();
+        return;
+    }
+    const bool inside = on_screen(report.row, report.column);
+    switch (report.action) {
+    case PointerAction::press: {
+        // Counted on the screen or off it: a press elsewhere comes between
+        // two on one cell.
+        const int clicks = click_counter_.press(report.row, report.column, read_at);
+        if (!inside) {
+            clicks_.cancel();
+            return;
+        }
+        queue(clicks_.press(report.row, report.column, clicks));
+        return;
+    }
+    case PointerAction::release: {
+        if (!inside) {
+            clicks_.cancel();
+            return;
+        }
+        const ClickTracker::Released released = clicks_.release(report.row, report.column);
+        queue(released.release);
+        if (released.click) queue(*released.click);
+        return;
+    }
+    default:  // a wheel notch
+        if (inside) queue(report);
+        return;
+    }
 }
 
 void TerminalKeys::read_events() {

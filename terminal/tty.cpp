@@ -33,13 +33,16 @@ struct SignalState {
     volatile std::sig_atomic_t active = 0;     // the terminal is in the program's modes (or stopped)
     volatile std::sig_atomic_t suspended = 0;  // restored for a stop, not yet back
     volatile std::sig_atomic_t keyboard_flags_pushed = 0;
+    volatile std::sig_atomic_t mouse_reported = 0;
     int input_fd = -1;
     int output_fd = -1;
     int event_write_fd = -1;
     termios saved{};
     termios raw{};
-    Prepared restore[2];  // without and with the keyboard flags pop
-    Prepared resume[2];
+    // By whether the keyboard flags were pushed, then whether the mouse
+    // reports are on.
+    Prepared restore[2][2];
+    Prepared resume[2][2];
 };
 SignalState g_state;
 
@@ -78,7 +81,7 @@ void write_all(int fd, const char* data, std::size_t size) {
 void write_prepared(const Prepared& p) { write_all(g_state.output_fd, p.bytes, p.size); }
 
 void leave_modes() {
-    write_prepared(g_state.restore[g_state.keyboard_flags_pushed ? 1 : 0]);
+    write_prepared(g_state.restore[g_state.keyboard_flags_pushed ? 1 : 0][g_state.mouse_reported ? 1 : 0]);
     tcsetattr(g_state.input_fd, TCSANOW, &g_state.saved);
 }
 
@@ -86,7 +89,7 @@ void enter_modes_again() {
     if (!g_state.active) return;
     g_state.suspended = 0;
     tcsetattr(g_state.input_fd, TCSANOW, &g_state.raw);
-    write_prepared(g_state.resume[g_state.keyboard_flags_pushed ? 1 : 0]);
+    write_prepared(g_state.resume[g_state.keyboard_flags_pushed ? 1 : 0][g_state.mouse_reported ? 1 : 0]);
     const char event = EVENT_CONTINUED;
     [[maybe_unused]] const ssize_t n = ::write(g_state.event_write_fd, &event, 1);
 }
@@ -201,11 +204,15 @@ Tty::Tty(int input_fd, int output_fd, TerminalTraits traits) : input_fd_(input_f
     g_state.saved = saved;
     g_state.raw = raw;
     g_state.keyboard_flags_pushed = 0;
+    g_state.mouse_reported = 0;
     g_state.suspended = 0;
     for (const bool pushed : {false, true}) {
-        g_state.restore[pushed] =
-            prepare(seq::restore_sequence(pushed, traits.modify_other_keys, traits.alternate_screen));
-        g_state.resume[pushed] = prepare(seq::resume_sequence(pushed, traits.modify_other_keys));
+        for (const bool mouse : {false, true}) {
+            g_state.restore[pushed][mouse] = prepare(
+                seq::restore_sequence(pushed, traits.modify_other_keys, traits.alternate_screen, mouse));
+            g_state.resume[pushed][mouse] =
+                prepare(seq::resume_sequence(pushed, traits.modify_other_keys, mouse));
+        }
     }
     g_state.active = 1;
 
@@ -250,6 +257,14 @@ void Tty::write(std::string_view bytes) { write_all(output_fd_, bytes.data(), by
 void Tty::push_keyboard_flags() {
     write(seq::keyboard_flags_push);
     g_state.keyboard_flags_pushed = 1;
+}
+
+void Tty::report_mouse() {
+    // Marked before it is sent: a way out in between turns off what was never
+    // on, which costs nothing, where the other order could leave the shell
+    // receiving reports.
+    g_state.mouse_reported = 1;
+    write(seq::mouse_reports_on);
 }
 
 TerminalSize Tty::size() const {

@@ -47,8 +47,9 @@ struct TerminalTraits {
 // signal keys only Ctrl-C, the interrupt: Ctrl-Z and Ctrl-\ arrive as
 // bytes), on the alternate screen, with the cursor shown, auto-wrap off,
 // cursor keys and keypad in application mode and Alt sending ESC (and, for
-// xterm-like terminals, modifyOtherKeys on). Every way out restores it in the
-// reverse order (see seq::restore_sequence), and the termios settings
+// xterm-like terminals, modifyOtherKeys on); then, as start-up decides, the
+// keyboard flags pushed and the mouse reports on. Every way out restores it
+// in the reverse order (see seq::restore_sequence), and the termios settings
 // exactly as they were; a terminal without an alternate screen is left
 // cleared, as Exit leaves it.
 //
@@ -70,6 +71,9 @@ public:
     void write(std::string_view bytes);
     // Sends the kitty keyboard protocol push; every way out pops it again.
     void push_keyboard_flags();
+    // Turns the mouse reports on (seq::mouse_reports_on); every way out turns
+    // them off again, before anything else.
+    void report_mouse();
 
     TerminalSize size() const;
     std::uint8_t erase_character() const { return erase_; }

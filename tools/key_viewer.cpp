@@ -1,6 +1,7 @@
 // scrivo-keys: shows, for every key press, the bytes the terminal sent, the
 // PC key press they became, the KeyCode and KeyClass the program reads and
-// the shift state. For checking a terminal by hand.
+// the shift state; with --mouse, the pointer events the mouse reports make.
+// For checking a terminal by hand.
 #include <unistd.h>
 
 #include <clocale>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/quoted.h"
@@ -67,11 +70,12 @@ public:
     }
 
     // What the keyboard gives for each byte it reads (or each timeout): one
-    // line per key press, the bytes with the first key press they gave.
+    // line per key press or pointer event, the bytes with the first one they
+    // gave.
     void report(std::optional<std::uint8_t> byte, DecodeResult result) {
         if (byte) bytes_.push_back(static_cast<char>(*byte));
         if (result == DecodeResult::need_more) return;
-        if (!decoder_.has_key() && !bytes_.empty()) {
+        if (!keys_.has_decoded() && !bytes_.empty()) {
             const std::string hex = hex_bytes(bytes_);
             if (hex.size() > BYTES_WIDTH) line(pad("", NUMBER_WIDTH) + hex);
             line(pad("", NUMBER_WIDTH) + pad(hex.size() > BYTES_WIDTH ? "" : hex, BYTES_WIDTH) +
@@ -80,9 +84,13 @@ public:
                                                     : "no key press (a reply or report)"));
         }
         bool first = true;
-        while (decoder_.has_key()) {
+        while (keys_.has_decoded()) {
             const DecodedKey k = keys_.take_decoded();
-            show(first ? bytes_ : std::string(), DecodedKey{k.press, keys_.shift_state()});
+            if (k.pointer) {
+                show_pointer(first ? bytes_ : std::string(), *k.pointer);
+            } else {
+                show(first ? bytes_ : std::string(), DecodedKey{k.press, keys_.shift_state()});
+            }
             first = false;
         }
         bytes_.clear();
@@ -94,6 +102,26 @@ private:
         return s;
     }
 
+    // The line's number, and the bytes in their column or, too many for it,
+    // on a line of their own above (then the number goes with them).
+    std::string number_and_bytes(const std::string& bytes) {
+        std::string number = pad("#" + std::to_string(++count_) + " ", NUMBER_WIDTH);
+        std::string hex = hex_bytes(bytes);
+        if (hex.size() > BYTES_WIDTH) {
+            line(number + hex);
+            hex.clear();
+            number = pad("", NUMBER_WIDTH);
+        }
+        return number + pad(hex, BYTES_WIDTH);
+    }
+
+    // A pointer event at its cell of the program's screen, counted from 0
+    // as the program counts them: "click row 3 column 41".
+    void show_pointer(const std::string& bytes, PointerEvent event) {
+        line(number_and_bytes(bytes) + pointer_action_name(event.action) + " row " +
+             std::to_string(event.row) + " column " + std::to_string(event.column));
+    }
+
     // One line of at most 80 columns (up to press 999); bytes too many for
     // their column go on a line of their own above.
     void show(const std::string& bytes, const DecodedKey& k) {
@@ -103,22 +131,15 @@ private:
         const bool num_lock_key = k.press == NUM_LOCK_PRESS;
         const bool dropped = !num_lock_key && k.press.character == 0x00 && key.code == KEY_NONE;
         // The number and a blank at least, so that it never runs into the bytes.
-        std::string number = pad("#" + std::to_string(++count_) + " ", NUMBER_WIDTH);
-        std::string hex = hex_bytes(bytes);
-        if (hex.size() > BYTES_WIDTH) {
-            line(number + hex);
-            hex.clear();
-            number = pad("", NUMBER_WIDTH);
-        }
+        const std::string start = number_and_bytes(bytes);
         const std::string code = num_lock_key ? "Num Lock (toggled)"
                                  : dropped    ? "dropped (KEY_NONE)"
                                               : describe(key);
         const std::string key_class = num_lock_key || dropped               ? ""
                                       : key.key_class == KeyClass::ordinary ? "ordinary"
                                                                             : "special";
-        line(number + pad(hex, BYTES_WIDTH) + pad(pair, PAIR_WIDTH) + pad(code, CODE_WIDTH) +
-             pad(key_class, CLASS_WIDTH) + "shift:" + (k.shift.shift ? "down" : "up") +
-             " num:" + (k.shift.num_lock ? "on" : "off"));
+        line(start + pad(pair, PAIR_WIDTH) + pad(code, CODE_WIDTH) + pad(key_class, CLASS_WIDTH) +
+             "shift:" + (k.shift.shift ? "down" : "up") + " num:" + (k.shift.num_lock ? "on" : "off"));
     }
 
     static constexpr std::size_t NUMBER_WIDTH = 5;
@@ -126,6 +147,18 @@ private:
     static constexpr std::size_t PAIR_WIDTH = 9;
     static constexpr std::size_t CODE_WIDTH = 21;
     static constexpr std::size_t CLASS_WIDTH = 9;
+
+    static const char* pointer_action_name(PointerAction action) {
+        switch (action) {
+        case PointerAction::press: return "press";
+        case PointerAction::release: return "release";
+        case PointerAction::click: return "click";
+        case PointerAction::double_click: return "double click";
+        case PointerAction::wheel_up: return "wheel up";
+        case PointerAction::wheel_down: return "wheel down";
+        }
+        return "?";
+    }
 
     Tty& tty_;
     TerminalKeys& keys_;
@@ -143,7 +176,7 @@ const char* family_name(TerminalFamily f) {
     return "?";
 }
 
-int run(const char* term) {
+int run(const char* term, bool mouse) {
     const TerminalFamily family = family_from_term(term);
     Tty tty(STDIN_FILENO, STDOUT_FILENO, traits_for(family));
     KeyDecoder decoder(DecoderOptions{family, tty.erase_character(), false});
@@ -153,6 +186,7 @@ int run(const char* term) {
     });
     VirtualConsoleLeds leds(tty.input_fd());
     start_key_input(tty, keys, decoder, leds);
+    if (mouse) start_mouse_reports(tty, decoder);
     Viewer viewer(tty, keys, decoder);
 
     tty.write(seq::clear_screen);
@@ -163,7 +197,8 @@ int run(const char* term) {
     viewer.line("TERM=" + cli::quoted(term) + " (" + family_name(family) + "), erase character " +
                 hex(tty.erase_character(), 2));
     viewer.line(std::string("kitty keyboard protocol ") + (decoder.options().kitty ? "on" : "off") +
-                ", modifyOtherKeys " + (decoder.options().other_keys ? "on" : "off"));
+                ", modifyOtherKeys " + (decoder.options().other_keys ? "on" : "off") + ", mouse reports " +
+                (mouse ? "on" : "off"));
     viewer.line("");
     viewer.heading();
     // Keys typed while the terminal answered the start-up query.
@@ -179,8 +214,18 @@ int run(const char* term) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answer =
-            scrivo::cli::answer_arguments(argc, argv, {"scrivo-keys", scrivo::cli::KEY_VIEWER_USAGE})) {
+    // --mouse is the viewer's one option; the rest is the command line every program shares.
+    bool mouse = false;
+    std::vector<const char*> others;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string_view(argv[i]) == "--mouse") {
+            mouse = true;
+        } else {
+            others.push_back(argv[i]);
+        }
+    }
+    if (const auto answer = scrivo::cli::answer_arguments(static_cast<int>(others.size()), others.data(),
+                                                          {"scrivo-keys", scrivo::cli::KEY_VIEWER_USAGE})) {
         return scrivo::cli::deliver(*answer);
     }
     std::setlocale(LC_ALL, "");
@@ -190,7 +235,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return run(term);
+        return run(term, mouse);
     } catch (const TerminalGone&) {
         return EXIT_TERMINAL_GONE;
     }

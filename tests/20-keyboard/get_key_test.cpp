@@ -124,6 +124,22 @@ TEST_F(GetKeyTest, KeyWaitingDropsOnlyTheHeadsThatAreDropped) {
     EXPECT_TRUE(keys.queue.empty());
 }
 
+TEST_F(GetKeyTest, PointerEventsComeInTheirPlaceAmongTheKeysAndGetKeySkipsThem) {
+    const PointerEvent wheel{PointerAction::wheel_down, 3, 4};
+    keys.press({0x00, 0x4C});  // dropped: no key of the program
+    keys.wheel(3, 4, PointerAction::wheel_down);
+    keys.press(pc::key('a'));
+    keys.wheel(3, 4, PointerAction::wheel_down);
+    keys.press(pc::f3);
+    Input first = keyboard.get_input();
+    EXPECT_EQ(first.pointer, wheel);
+    first = keyboard.get_input();
+    EXPECT_FALSE(first.pointer);
+    EXPECT_EQ(first.key, (Key{'a', ORD}));
+    EXPECT_EQ(keyboard.get_key(), (Key{KEY_HELP, ORD})) << "the wheel notch before F3 is passed over";
+    EXPECT_EQ(keys.waits, 0);
+}
+
 TEST_F(GetKeyTest, WaitsOnlyAfterFlushingTheDisplay) {
     EXPECT_THROW(keyboard.get_key(), ScriptExhausted);
     EXPECT_EQ(display.flushes, 1);

@@ -229,3 +229,64 @@ TEST(Text, TextAfterAKeyThatTypesNothingComesFromNoKey) {
 
 }  // namespace
 }  // namespace scrivo
+
+namespace scrivo {
+namespace {
+
+// Everything queued, keys as their presses and pointer events as they are, in order.
+std::vector<std::string> queued(KeyTranslator& t) {
+    std::vector<std::string> out;
+    for (;;) {
+        if (const auto press = t.peek()) {
+            t.take();
+            out.push_back("key " + std::to_string(press->scan));
+        } else if (const auto event = t.take_pointer()) {
+            constexpr const char* names[] = {"press", "release", "click", "double", "up", "down"};
+            out.push_back(std::string(names[static_cast<int>(event->action)]) + " " +
+                          std::to_string(event->row) + "," + std::to_string(event->column));
+        } else {
+            return out;
+        }
+    }
+}
+
+TEST(KeyTranslatorPointer, ClicksComeBetweenTheKeysTheyCameBetween) {
+    KeyTranslator t;
+    t.key_down(pc_key::down, {});
+    t.pointer_pressed(3, 41, 1);
+    t.pointer_released(3, 41);
+    t.key_down(pc_key::up, {});
+    t.pointer_pressed(3, 41, 2);
+    t.pointer_released(3, 41);
+    t.wheel(0, 79, PointerAction::wheel_up);
+    EXPECT_EQ(queued(t),
+              (std::vector<std::string>{"key 80", "press 3,41", "release 3,41", "click 3,41", "key 72",
+                                        "press 3,41", "release 3,41", "double 3,41", "up 0,79"}));
+}
+
+TEST(KeyTranslatorPointer, NoClickWithoutPressAndReleaseOnOneCellOfTheScreen) {
+    KeyTranslator t;
+    t.pointer_pressed(3, 41, 1);
+    t.pointer_released(3, 42);  // dragged to the next cell
+    t.pointer_released(3, 42);  // a release without a press
+    t.pointer_pressed(24, 79, 1);
+    t.pointer_released(25, 79);  // released off the screen
+    t.pointer_pressed(-1, 0, 1);
+    t.pointer_released(0, 0);
+    t.wheel(0, 80, PointerAction::wheel_down);
+    EXPECT_EQ(queued(t), (std::vector<std::string>{"press 3,41", "release 3,42", "release 3,42",
+                                                   "press 24,79", "release 0,0"}));
+}
+
+TEST(KeyTranslatorPointer, DroppingPointerEventsKeepsTheKeys) {
+    KeyTranslator t;
+    t.pointer_pressed(3, 41, 1);
+    t.key_down(pc_key::down, {});
+    t.pointer_released(3, 41);
+    t.drop_pointer_events();
+    EXPECT_EQ(queued(t), (std::vector<std::string>{"key 80"}));
+    EXPECT_TRUE(t.empty());
+}
+
+}  // namespace
+}  // namespace scrivo

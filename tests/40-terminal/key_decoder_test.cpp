@@ -13,11 +13,16 @@
 
 namespace scrivo::term {
 
-// How gtest shows a key press in a failure.
+// How gtest shows a key press or a pointer event in a failure.
 void PrintTo(const DecodedKey& k, std::ostream* out) {
     char text[64];
-    std::snprintf(text, sizeof text, "(0x%02X,0x%02X) shift=%d num_lock=%d", k.press.character, k.press.scan,
-                  k.shift.shift, k.shift.num_lock);
+    if (k.pointer) {
+        std::snprintf(text, sizeof text, "pointer action %d row %d column %d",
+                      static_cast<int>(k.pointer->action), k.pointer->row, k.pointer->column);
+    } else {
+        std::snprintf(text, sizeof text, "(0x%02X,0x%02X) shift=%d num_lock=%d", k.press.character,
+                      k.press.scan, k.shift.shift, k.shift.num_lock);
+    }
     *out << text;
 }
 
@@ -231,6 +236,90 @@ TEST(KeyDecoderXterm, CursorModesModifiersAndOtherForms) {
         },
         for_term("xterm-256color"));
     // clang-format on
+}
+
+// A pointer event as the decoder gives it, at a cell counted from 0.
+DecodedKey pointer(PointerAction action, int row, int column) {
+    return {NO_PRESS, ShiftState{},
+            PointerEvent{action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)}};
+}
+
+TEST(KeyDecoderMouse, SgrReportsAtEverySplitPoint) {
+    // Each row's bytes give its pointer event, or nothing for a report the
+    // program ignores; no proper prefix gives anything or leaves the decoder
+    // idle, so a report split across reads anywhere decodes whole.
+    constexpr PointerAction PRESS = PointerAction::press;
+    constexpr PointerAction RELEASE = PointerAction::release;
+    const std::string huge = "99999999999999999999";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<DecodedKey> expected;
+        DecodeResult result = DecodeResult::complete;
+    } rows[] = {
+        {"left press", "\x1b[<0;41;3M", pointer(PRESS, 2, 40)},
+        {"left release", "\x1b[<0;41;3m", pointer(RELEASE, 2, 40)},
+        {"the top left cell is row 0, column 0", "\x1b[<0;1;1M", pointer(PRESS, 0, 0)},
+        {"the bottom right cell of the screen", "\x1b[<0;80;25m", pointer(RELEASE, 24, 79)},
+        {"wheel up", "\x1b[<64;10;5M", pointer(PointerAction::wheel_up, 4, 9)},
+        {"wheel down", "\x1b[<65;10;5M", pointer(PointerAction::wheel_down, 4, 9)},
+        {"Shift-click is still a click", "\x1b[<4;10;5M", pointer(PRESS, 4, 9)},
+        {"Alt-click", "\x1b[<8;10;5m", pointer(RELEASE, 4, 9)},
+        {"Ctrl-click", "\x1b[<16;10;5M", pointer(PRESS, 4, 9)},
+        {"Ctrl-Alt-Shift-click", "\x1b[<28;10;5M", pointer(PRESS, 4, 9)},
+        {"Ctrl-wheel", "\x1b[<81;10;5M", pointer(PointerAction::wheel_down, 4, 9)},
+        {"column 224, past the X10 form's last", "\x1b[<0;224;5M", pointer(PRESS, 4, 223)},
+        {"column 256, the last a cell holds", "\x1b[<0;256;5M", pointer(PRESS, 4, 255)},
+        {"column 1000 stays off the screen", "\x1b[<0;1000;5M", pointer(PRESS, 4, 255)},
+        {"row 300 stays off the screen", "\x1b[<0;5;300m", pointer(RELEASE, 255, 4)},
+        {"a huge column does not overflow", "\x1b[<0;" + huge + ";5M", pointer(PRESS, 4, 255)},
+        {"a huge row", "\x1b[<64;5;" + huge + "M", pointer(PointerAction::wheel_up, 255, 4)},
+        {"middle button", "\x1b[<1;10;5M", std::nullopt},
+        {"right button press", "\x1b[<2;10;5M", std::nullopt},
+        {"right button release", "\x1b[<2;10;5m", std::nullopt},
+        {"a move with the left button held", "\x1b[<32;10;5M", std::nullopt},
+        {"a move with no button", "\x1b[<35;10;5M", std::nullopt},
+        {"a Shift-move", "\x1b[<36;10;5M", std::nullopt},
+        {"a wheel's release", "\x1b[<64;10;5m", std::nullopt},
+        {"the wheel sideways", "\x1b[<66;10;5M", std::nullopt},
+        {"an extra button", "\x1b[<128;10;5M", std::nullopt},
+        {"a huge button", "\x1b[<" + huge + ";10;5M", std::nullopt},
+        {"column 0", "\x1b[<0;0;5M", std::nullopt, DecodeResult::unknown},
+        {"no row", "\x1b[<0;10M", std::nullopt, DecodeResult::unknown},
+        {"no button", "\x1b[<;10;5M", std::nullopt, DecodeResult::unknown},
+        {"X10 report, still dropped", "\x1b[M !!", std::nullopt},
+        {"urxvt report, still dropped", "\x1b[32;10;5M", std::nullopt},
+    };
+    DecoderOptions options = for_term("xterm-256color");
+    options.mouse = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " [" + hex_bytes(row.bytes) + "]");
+        KeyDecoder d(options);
+        for (std::size_t i = 0; i + 1 < row.bytes.size(); ++i) {
+            EXPECT_EQ(d.push(static_cast<std::uint8_t>(row.bytes[i])), DecodeResult::need_more)
+                << "after " << i + 1 << " bytes";
+            EXPECT_FALSE(d.has_key()) << "after " << i + 1 << " bytes";
+        }
+        EXPECT_EQ(d.push(static_cast<std::uint8_t>(row.bytes.back())), row.result);
+        EXPECT_FALSE(d.pending());
+        const std::vector<DecodedKey> got = drain(d);
+        EXPECT_EQ(got, row.expected ? std::vector<DecodedKey>{*row.expected} : std::vector<DecodedKey>{});
+    }
+}
+
+TEST(KeyDecoderMouse, ReportsComeInOrderWithTheKeysAndOnlyWhenAskedFor) {
+    // clang-format off
+    const std::string typed = "a" "\x1b[<0;3;2M" "\x1b[A" "\x1b[<0;3;2m" "\x1b[<65;1;1M" "b";
+    // clang-format on
+    KeyDecoder on(DecoderOptions{.mouse = true});
+    on.push(typed);
+    EXPECT_EQ(drain(on), (std::vector<DecodedKey>{key('a', 0x1E), pointer(PointerAction::press, 1, 2),
+                                                  key(0x00, 0x48), pointer(PointerAction::release, 1, 2),
+                                                  pointer(PointerAction::wheel_down, 0, 0), key('b', 0x30)}));
+    // Reports nobody asked for are dropped, as any report is.
+    KeyDecoder off;
+    off.push(typed);
+    EXPECT_EQ(drain(off), (std::vector<DecodedKey>{key('a', 0x1E), key(0x00, 0x48), key('b', 0x30)}));
 }
 
 TEST(KeyDecoderScreen, KeysOfGnuScreen) {

@@ -421,6 +421,15 @@ TEST(TerminalSequences, TheRestoreSequenceUndoesTheSetupInReverse) {
               "\x1b[H\x1b[2J" "\x1b[?1049l");
     // After a stop: the modes again, the keyboard flags popped, then pushed.
     EXPECT_EQ(seq::resume_sequence(true, true), seq::setup_sequence(true) + "\x1b[<u" "\x1b[>25u");
+    // The mouse reports, on after the keyboard flags at start: off first of
+    // all, on last after a stop; their SGR form before the reports, and
+    // after them again on the way out.
+    EXPECT_EQ(seq::mouse_reports_on, "\x1b[?1006h" "\x1b[?1000h");
+    EXPECT_EQ(seq::restore_sequence(true, true, true, true),
+              "\x1b[?2026l" "\x1b[?1000l\x1b[?1006l" "\x1b[<u" "\x1b[>4m" "\x1b[?1036r" "\x1b[?1l\x1b>"
+              "\x1b[0m\x1b(B" "\x1b[?7h" "\x1b[?25h" "\x1b[?1049l");
+    EXPECT_EQ(seq::resume_sequence(true, true, true),
+              seq::setup_sequence(true) + "\x1b[<u" "\x1b[>25u" "\x1b[?1006h\x1b[?1000h");
     // clang-format on
 }
 

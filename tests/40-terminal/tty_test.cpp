@@ -221,21 +221,90 @@ TEST(Tty, CtrlCInterruptsHoweverItArrivesAndTheTerminalIsRestoredFirst) {
             // so that its interrupt character signals the child.
             setsid();
             ioctl(pty.slave, TIOCSCTTY, 0);
-            Session session(pty.slave, pty.slave, "xterm-256color");
+            Session session(pty.slave, pty.slave, "xterm-256color", true);
             for (;;) session.keys().wait_for_key(), session.keys().take();
         }
-        // The set-up, then the start-up query, which gets its answer.
+        // The set-up, then the start-up query, which gets its answer; then
+        // the mouse reports go on.
         std::string sent;
         while (sent.find(seq::startup_queries(true)) == std::string::npos) sent += pty.received();
         EXPECT_TRUE(sent.starts_with(seq::setup_sequence(true)));
         pty.type("\x1b[?62c");
+        while (!sent.ends_with(seq::mouse_reports_on)) sent += pty.received();
         pty.type(c.typed);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
         EXPECT_EQ(WTERMSIG(status), SIGINT);
-        EXPECT_TRUE(pty.received().ends_with(seq::restore_sequence(false, true)));
+        EXPECT_TRUE(pty.received().ends_with(seq::restore_sequence(false, true, true, true)));
         EXPECT_TRUE(same_settings(pty.settings(), before));
+    }
+}
+
+TEST(Tty, MouseReportsGoOnLastAndOffFirstOnEveryWayOut) {
+    // A shell that keeps receiving mouse reports after the program has gone
+    // shows them as typed text: every way out turns them off, the signal
+    // handlers' restore included; a stop turns them off and continuing on.
+    const struct {
+        const char* name;
+        int signal_number;  // 0: the restore of a normal end
+        bool continued;     // stopped and continued before the end
+    } ways_out[] = {
+        {"normal end", 0, false},     {"SIGTERM", SIGTERM, false},
+        {"SIGHUP", SIGHUP, false},    {"a crash (SIGSEGV)", SIGSEGV, false},
+        {"an abort", SIGABRT, false}, {"a stop, then the end", 0, true},
+    };
+    const std::string restore = seq::restore_sequence(false, false, true, true);
+    for (const auto& way : ways_out) {
+        SCOPED_TRACE(way.name);
+        Pty pty;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            Tty tty(pty.slave, pty.slave);
+            tty.report_mouse();
+            if (way.continued) raise(SIGTSTP);
+            if (way.signal_number != 0) raise(way.signal_number);
+            tty.restore();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        if (WIFSTOPPED(status)) {
+            kill(child, SIGCONT);
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+        }
+        std::string expected = seq::setup_sequence() + std::string(seq::mouse_reports_on) + restore;
+        if (way.continued) expected += seq::resume_sequence(false, false, true) + restore;
+        EXPECT_EQ(pty.received(), expected);
+    }
+}
+
+TEST(Tty, TheSessionSendsTheMouseModesOnlyWhenAskedTo) {
+    for (const bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "--no-mouse");
+        Pty pty;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Session session(pty.slave, pty.slave, "xterm-256color", mouse);
+            session.restore();
+            _exit(0);
+        }
+        std::string sent;
+        while (sent.find(seq::startup_queries(true)) == std::string::npos) sent += pty.received();
+        pty.type("\x1b[?62c");
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        sent += pty.received();
+        EXPECT_EQ(sent, seq::setup_sequence(true) + seq::startup_queries(true) +
+                            (mouse ? std::string(seq::mouse_reports_on) : "") +
+                            seq::restore_sequence(false, true, true, mouse));
+        if (!mouse) {
+            EXPECT_EQ(sent.find("\x1b[?100"), std::string::npos) << "no mouse mode at all";
+        }
     }
 }
 

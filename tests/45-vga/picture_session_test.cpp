@@ -28,6 +28,10 @@ public:
     void type_at(milliseconds at, PcKey key) {
         event_at(at, [key](ScriptedHost& h) { h.keys.key_down(key, {}); });
     }
+    // A wheel notch towards the user over the top-left cell of the list.
+    void wheel_at(milliseconds at) {
+        event_at(at, [](ScriptedHost& h) { h.keys.wheel(2, 0, PointerAction::wheel_down); });
+    }
 
     milliseconds clock{0};
     int beeps = 0;
@@ -95,6 +99,15 @@ TEST(PictureSession, KeysTypedDuringASleepAreQueuedInOrder) {
     ASSERT_EQ(host.take(), (KeyPress{0x00, 0x48}));
     ASSERT_EQ(host.take(), (KeyPress{0x00, 0x3B}));
     EXPECT_FALSE(host.peek());
+}
+
+TEST(PictureSession, AClickEndsAWaitForAKey) {
+    ScriptedHost host;
+    host.wheel_at(milliseconds(300));
+    host.wait_for_key();
+    EXPECT_EQ(host.clock, milliseconds(300));
+    EXPECT_FALSE(host.peek());
+    EXPECT_EQ(host.take_pointer(), (PointerEvent{PointerAction::wheel_down, 2, 0}));
 }
 
 TEST(PictureSession, AHiddenPictureNeitherBlinksNorDrawsAndShowsAtOnceWhenSeenAgain) {

@@ -1,6 +1,7 @@
 // The key viewer in a tmux pane: the KeyCodes of the keys tmux sends.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,37 @@ TEST(KeyViewerInTmux, EveryLineFitsIn80Columns) {
         s.send_keys({"C-c"});
         EXPECT_EQ(s.wait_for_exit(), 130);
     }
+}
+
+TEST(KeyViewerInTmux, WithMouseItShowsWhatEachReportMakes) {
+    TmuxSession s(std::string(SCRIVO_KEY_VIEWER) + " --mouse", {.job_control = true});
+    ASSERT_TRUE(s.wait_for_text("mouse reports on")) << s.screen();
+    const auto modes = [&] {
+        return s.tmux({"display-message", "-p", "-t", "e2e", "#{mouse_standard_flag}#{mouse_sgr_flag}"});
+    };
+    EXPECT_EQ(modes(), "11\n");
+    // A click at row 3, column 41 (counted from 0; the report counts from 1),
+    // a wheel notch, and the right button, which the program ignores.
+    const std::string reports = "\x1b[<0;42;4M\x1b[<0;42;4m\x1b[<64;1;1M\x1b[<2;5;5M";
+    std::vector<std::string> hex = {"send-keys", "-t", "e2e", "-H"};
+    for (unsigned char b : reports) {
+        char h[3];
+        std::snprintf(h, sizeof h, "%02x", b);
+        hex.emplace_back(h);
+    }
+    s.tmux(hex);
+    ASSERT_TRUE(s.wait_for_text("no key press")) << s.screen();
+    const std::string screen = s.screen();
+    std::size_t at = 0;
+    for (const char* shown : {"press row 3 column 41", "release row 3 column 41", "click row 3 column 41",
+                              "wheel up row 0 column 0"}) {
+        at = screen.find(shown, at);
+        EXPECT_NE(at, std::string::npos) << shown << " in order\n" << screen;
+    }
+    for (const std::string& line : s.lines()) EXPECT_LE(line.size(), 80u) << line;
+    s.send_keys({"C-c"});
+    EXPECT_EQ(s.wait_for_exit(), 130);
+    EXPECT_EQ(modes(), "00\n") << "the reports off again";
 }
 
 }  // namespace

@@ -94,6 +94,70 @@ TEST(ProgramInTmux, AStopRestoresTheTerminalAndContinuingRepaints) {
     EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
+// The pane's mouse modes as tmux keeps them: button reports (1000), with
+// a button held (1002), every move (1003), the SGR form (1006).
+std::string mouse_modes(const TmuxSession& s) {
+    std::string modes =
+        s.tmux({"display-message", "-p", "-t", "e2e",
+                "#{mouse_standard_flag} #{mouse_button_flag} #{mouse_all_flag} #{mouse_sgr_flag}"});
+    while (!modes.empty() && modes.back() == '\n') modes.pop_back();
+    return modes;
+}
+constexpr const char* MOUSE_ON = "1 0 0 1";  // reports of presses, releases and the wheel, in SGR form
+constexpr const char* MOUSE_OFF = "0 0 0 0";
+
+TEST(ProgramInTmux, TheMouseReportsAreOnWhileItRunsAndOffOnEveryWayOut) {
+    // A shell left with mouse reports on prints them as typed text.
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &core);
+    const struct {
+        const char* name;
+        int signal_number;  // 0: Exit
+        int status;
+    } ways_out[] = {
+        {"Exit", 0, 0},
+        {"SIGTERM", SIGTERM, 128 + SIGTERM},
+        {"a crash", SIGSEGV, 128 + SIGSEGV},
+    };
+    for (const auto& way : ways_out) {
+        SCOPED_TRACE(way.name);
+        TmuxSession s(SCRIVO_PROGRAM);
+        start_list_screen(s);
+        EXPECT_EQ(mouse_modes(s), MOUSE_ON);
+        if (way.signal_number == 0) {
+            s.send_keys({"0"});
+        } else {
+            ASSERT_EQ(kill(s.command_pid(), way.signal_number), 0);
+        }
+        EXPECT_EQ(s.wait_for_exit(), way.status);
+        EXPECT_EQ(mouse_modes(s), MOUSE_OFF);
+    }
+}
+
+TEST(ProgramInTmux, AStopTurnsTheMouseReportsOffAndContinuingOnAgain) {
+    TmuxSession s(SCRIVO_PROGRAM, {.job_control = true});
+    start_list_screen(s);
+    ASSERT_EQ(kill(s.command_pid(), SIGTSTP), 0);
+    ASSERT_TRUE(s.wait_until([&] { return s.line(0) == TmuxSession::SHELL_LINE; })) << s.screen();
+    EXPECT_EQ(mouse_modes(s), MOUSE_OFF);
+    s.continue_in_foreground();
+    start_list_screen(s);
+    EXPECT_EQ(mouse_modes(s), MOUSE_ON);
+    s.send_keys({"0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+TEST(ProgramInTmux, NoMouseLeavesTheMouseToTheTerminal) {
+    TmuxSession s(std::string(SCRIVO_PROGRAM) + " --no-mouse");
+    start_list_screen(s);
+    EXPECT_EQ(mouse_modes(s), MOUSE_OFF) << "no mouse mode sent";
+    s.send_keys({"0"});
+    EXPECT_EQ(s.wait_for_exit(), 0);
+    EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE);
+}
+
 TEST(ProgramInTmux, ATooSmallPaneShowsANoticeAndIsRepaintedWhenLargeEnough) {
     TmuxSession s(SCRIVO_PROGRAM);
     start_list_screen(s);

@@ -2,6 +2,7 @@
 // screen and the help pages, driven by real key sequences.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,60 @@ TEST(ScreensInTmux, HelpFromTheListAndFromThePrinterScreen) {
     EXPECT_EQ(s.line(23), DETAIL_MENU);
     s.send_keys({"0", "0"});
     EXPECT_EQ(s.wait_for_exit(), 0);
+}
+
+// Sends bytes to the program as the terminal would, one tmux key per byte
+// (send-keys -H): a mouse report, as a terminal sends it for a click.
+void send_bytes(const TmuxSession& s, const std::string& bytes) {
+    std::vector<std::string> args = {"send-keys", "-t", "e2e", "-H"};
+    for (unsigned char b : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        args.emplace_back(hex);
+    }
+    s.tmux(args);
+}
+
+// The terminal's report of the left button pressed and released at a cell
+// counted from 0 (the report counts from 1), or of a wheel notch.
+std::string click_at(int row, int column) {
+    const std::string cell = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+    return "\x1b[<0;" + cell + "M" + "\x1b[<0;" + cell + "m";
+}
+std::string wheel_down_at(int row, int column) {
+    return "\x1b[<65;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) + "M";
+}
+
+TEST(ScreensInTmux, TheMouseSelectsOpensMovesAndAnswersTheMenus) {
+    TmuxSession s(SCRIVO_PROGRAM);
+    start(s);
+    // A click on a name selects it; a click on the selected name opens it.
+    send_bytes(s, click_at(4, 44));
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 4, "Apple LaserWriter Helvetica"); })) << s.screen();
+    EXPECT_FALSE(highlighted(s, 2, "Alps P2000"));
+    send_bytes(s, click_at(4, 44));
+    expect_line(s, 1, "NAME: Apple LaserWriter Helvetica");
+    EXPECT_EQ(s.line(23), DETAIL_MENU);
+    s.send_keys({"0"});
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 4, "Apple LaserWriter Helvetica"); })) << s.screen();
+    // The wheel moves as Down does, wherever the pointer is.
+    send_bytes(s, wheel_down_at(12, 40));
+    EXPECT_TRUE(s.wait_until([&] { return highlighted(s, 5, "AST TurboLaser"); })) << s.screen();
+    // Two clicks in one read, a double click, open the name clicked.
+    send_bytes(s, click_at(3, 0) + click_at(3, 0));
+    expect_line(s, 1, "NAME: Apple DMP");
+    s.send_keys({"0"});
+    // The menu line: 1 Help, then help's Y; the last of "0 Exit" ends the program.
+    EXPECT_TRUE(s.wait_until([&] { return s.line(23) == MENU; })) << s.screen();
+    send_bytes(s, click_at(23, 10));
+    expect_line(s, 0, "INTRODUCTION");
+    send_bytes(s, click_at(23, 47));
+    expect_line(s, 0, "Refer to following table for abbreviations:");
+    s.send_keys({"n"});
+    EXPECT_TRUE(s.wait_until([&] { return s.line(23) == MENU; })) << s.screen();
+    send_bytes(s, click_at(23, 5));
+    EXPECT_EQ(s.wait_for_exit(), 0);
+    EXPECT_EQ(s.line(0), TmuxSession::SHELL_LINE);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //     sequence is broken off by the key's first byte (ESC, a control byte or
 //     a UTF-8 lead byte).
 //
+// Mouse reports, with the decoder reading them or not, are tokens too.
+//
 // Input: one byte of decoder options, four bytes seeding the read cuts, then
 // tokens, each a pause byte and a kind byte followed by its own bytes, until
 // the stream they make reaches 4 KiB.
@@ -144,6 +146,10 @@ constexpr KnownSequence known_sequences[] = {
     {"\x1b[97;2;65u", ALL}, // A (kitty)
     {"\x1b\x7f",   ALL},    // Alt-Backspace
     {"\x1b\r",     ALL},    // Alt-Enter
+    {"\x1b[<0;41;3M", ALL},  // mouse: left button down
+    {"\x1b[<0;41;3m", ALL},  // left button up
+    {"\x1b[<64;1;1M", ALL},  // wheel up
+    {"\x1b[<2;80;25M", ALL}, // right button down, ignored
 };
 // clang-format on
 
@@ -178,6 +184,20 @@ std::string modifier_suffix(Reader& in, bool kitty) {
     return std::to_string(1 + bits);
 }
 
+// An SGR mouse report: a button number with modifier, motion and wheel bits,
+// a column and a row, small or past any screen (up to 20 digits).
+Token mouse_report(Reader& in, std::uint8_t kind) {
+    const auto number = [&in](unsigned digits) {
+        std::string n = std::to_string(1 + in.number(256));
+        for (unsigned d = 0; d < digits; ++d) n += static_cast<char>('0' + in.number(10));
+        return n;
+    };
+    const std::string button = std::to_string(in.byte());
+    const std::string column = number(in.number(18));
+    const std::string row = number(in.number(18));
+    return {Kind::known, "\x1b[<" + button + ";" + column + ";" + row + ((kind & 0x20) ? "m" : "M")};
+}
+
 Token next_token(Reader& in, unsigned family_bit, bool kitty) {
     const std::uint8_t kind = in.byte();
     switch (kind % 12) {
@@ -203,7 +223,8 @@ Token next_token(Reader& in, unsigned family_bit, bool kitty) {
         const char final_byte = cursor_finals[in.number(sizeof cursor_finals - 1)];
         return {Kind::known, "\x1b[1;" + modifier_suffix(in, kitty) + final_byte};
     }
-    case 4: {  // a key sent as CSI n ; m ~
+    case 4: {  // a key sent as CSI n ; m ~, or a mouse report
+        if (kind & 0x40) return mouse_report(in, kind);
         const int number = tilde_numbers[in.number(std::size(tilde_numbers))];
         const bool modified = kind & 0x80;
         return {Kind::known, "\x1b[" + std::to_string(number) +
@@ -275,7 +296,7 @@ std::vector<DecodedKey> drain(KeyDecoder& d) {
 bool same_key(const DecodedKey& a, const DecodedKey& b, bool kitty) {
     // With the kitty protocol, whether the terminal reports Num Lock is
     // learnt from earlier keys, so only the key and Shift are compared.
-    return kitty ? a.press == b.press && a.shift.shift == b.shift.shift : a == b;
+    return kitty ? a.press == b.press && a.shift.shift == b.shift.shift && a.pointer == b.pointer : a == b;
 }
 
 bool same_keys(const std::vector<DecodedKey>& a, const std::vector<DecodedKey>& b, bool kitty) {
@@ -305,9 +326,10 @@ Stream read_stream(const std::uint8_t* data, std::size_t size) {
     Stream s;
     const std::uint8_t option_byte = in.byte();
     const unsigned family_index = option_byte % 3;
-    s.options = DecoderOptions{static_cast<TerminalFamily>(family_index),
-                               static_cast<std::uint8_t>((option_byte & 0x10) ? 0x08 : 0x7F),
-                               (option_byte & 0x20) != 0};
+    s.options = DecoderOptions{.family = static_cast<TerminalFamily>(family_index),
+                               .erase = static_cast<std::uint8_t>((option_byte & 0x10) ? 0x08 : 0x7F),
+                               .kitty = (option_byte & 0x20) != 0,
+                               .mouse = (option_byte & 0x40) != 0};
     const unsigned family_bit = 1u << family_index;
     for (int k = 0; k < 4; ++k) s.cut_seed = s.cut_seed << 8 | in.byte();
     std::size_t stream_size = 0;

@@ -1,7 +1,7 @@
-// Any key sequence through the whole program on the in-memory back end.
-// Before every key: the list's visible range is sound, the selection is in
-// range and visible whenever the list is on screen, no search text is held
-// outside a search; the program ends only through an exit key on the list.
+// Any sequence of key presses and pointer events through the whole program
+// on the in-memory back end. Before every key or pointer event: the list's visible range is sound, the
+// selection is in range and visible whenever the list is on screen, no search text is held outside a search;
+// the program ends only through an exit key, or a click on "0 Exit", on the list.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -35,23 +35,37 @@ public:
         : program_(program), display_(display) {}
 
     std::optional<KeyPress> peek() override {
-        if (queue.empty()) return std::nullopt;
-        return queue.front().first;
+        if (queue.empty() || queue.front().pointer) return std::nullopt;
+        return queue.front().press;
     }
     KeyPress take() override {
         check_state();
-        const auto [press, shift] = queue.front();
+        const Queued input = queue.front();
         queue.pop_front();
-        current = shift;
-        last = press;
-        return press;
+        current = input.shift;
+        last = input;
+        return input.press;
     }
+    std::optional<PointerEvent> take_pointer() override {
+        if (queue.empty() || !queue.front().pointer) return std::nullopt;
+        check_state();
+        last = queue.front();
+        queue.pop_front();
+        return last.pointer;
+    }
+    // Every input counts as coming after the banner, so clicks reach the screens.
+    void drop_pointer_events() override {}
     ShiftState shift_state() override { return current; }
     void wait_for_key() override { throw ScriptExhausted(); }
 
-    std::deque<std::pair<KeyPress, ShiftState>> queue;
+    struct Queued {
+        KeyPress press;
+        ShiftState shift;
+        std::optional<PointerEvent> pointer;
+    };
+    std::deque<Queued> queue;
     ShiftState current;
-    KeyPress last{};
+    Queued last{};
     bool last_on_list = false;
 
 private:
@@ -92,19 +106,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } holder(display, clock);
     for (std::size_t i = 0; i + 3 <= size; i += 3) {
         const std::uint8_t selector = data[i];
+        if ((selector & 8) != 0) {
+            // A pointer event anywhere on the screen.
+            const auto action = static_cast<PointerAction>((selector >> 4) % 6);
+            const auto row = static_cast<std::uint8_t>(data[i + 1] % SCREEN_ROWS);
+            const auto column = static_cast<std::uint8_t>(data[i + 2] % SCREEN_COLUMNS);
+            holder.keys.queue.push_back({{}, {}, PointerEvent{action, row, column}});
+            continue;
+        }
         const ShiftState shift{(selector & 2) != 0, (selector & 4) != 0};
         const KeyPress press = (selector & 1) == 0 ? vocabulary[data[i + 1] % std::size(vocabulary)]
                                                    : KeyPress{data[i + 1], data[i + 2]};
-        holder.keys.queue.emplace_back(press, shift);
+        holder.keys.queue.push_back({press, shift, std::nullopt});
     }
     try {
         run_program(holder.program);
     } catch (const ScriptExhausted&) {
         return 0;
     }
-    // The program ended: only an exit key on the list screen does that.
-    const Key last = translate_key(holder.keys.last, holder.keys.current);
-    FUZZ_CHECK(last.code == KEY_EXIT || last.code == '0');
+    // The program ended: only an exit key, or a click on "0 Exit", on the list screen does that.
+    if (const auto& pointer = holder.keys.last.pointer) {
+        FUZZ_CHECK(pointer->action == PointerAction::click && pointer->row == 23 && pointer->column <= 5);
+    } else {
+        const Key last = translate_key(holder.keys.last.press, holder.keys.current);
+        FUZZ_CHECK(last.code == KEY_EXIT || last.code == '0');
+    }
     FUZZ_CHECK(holder.keys.last_on_list);
     return 0;
 }
