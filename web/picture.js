@@ -69,8 +69,9 @@
       canvas.width = fitWidth;
       canvas.height = fitHeight;
     }
+    // Centred across, at the top of the space: on a phone held upright the keys stay near the picture.
     canvas.style.left = x / ratio + 'px';
-    canvas.style.top = y / ratio + 'px';
+    canvas.style.top = '0px';
     canvas.style.width = fitWidth / ratio + 'px';
     canvas.style.height = fitHeight / ratio + 'px';
     canvas.classList.toggle('whole', whole === 1);
