@@ -20,8 +20,8 @@ struct PictureFit {
     int y = 0;
     int width = PICTURE_WIDTH;
     int height = PICTURE_HEIGHT;
-    int scale = 1;       // the whole multiple shown, or the one to filter down from
-    bool whole = true;   // width == scale * PICTURE_WIDTH: no filtering
+    int scale = 1;      // the whole multiple shown, or the one to filter down from
+    bool whole = true;  // width == scale * PICTURE_WIDTH: no filtering
     friend bool operator==(const PictureFit&, const PictureFit&) = default;
 };
 

@@ -64,15 +64,16 @@ Script wheel(PointerAction notch) {
 }
 Script lone(PointerAction action, int row, int column) {
     return [=](ScriptedKeys& k) {
-        k.queue.push_back(PointerEvent{action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
+        k.queue.push_back(
+            PointerEvent{action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
     };
 }
 
 const Script none = [](ScriptedKeys&) {};
 const Script to_detail = keys({pc::enter});
 const Script to_help = keys({pc::key('1')});
-const Script to_last_help_page = keys({pc::key('1'), pc::key('Y'), pc::key('Y'), pc::key('Y'), pc::key('Y'),
-                                      pc::key('Y'), pc::key('Y')});
+const Script to_last_help_page =
+    keys({pc::key('1'), pc::key('Y'), pc::key('Y'), pc::key('Y'), pc::key('Y'), pc::key('Y'), pc::key('Y')});
 const Script searching_ep = keys({pc::key('E'), pc::key('P')});
 
 struct StandsFor {
@@ -87,7 +88,8 @@ TEST(Pointer, AClickThatStandsForAKeyLeavesTheScreenThatKeyLeaves) {
         // The list: a name selects, the selected name or a double click opens, the wheel steps.
         {"a name in the right column selects it", none, click(3, 41), keys({pc::down, pc::right})},
         {"the last column of a bar is the bar's", none, click(2, 76), keys({pc::right})},
-        {"a name in the left column", keys({pc::right}), click(5, 0), keys({pc::down, pc::down, pc::down, pc::left})},
+        {"a name in the left column", keys({pc::right}), click(5, 0),
+         keys({pc::down, pc::down, pc::down, pc::left})},
         {"the selected name opens", none, click(2, 10), keys({pc::enter})},
         {"a second click on the name opens", none, then(click(4, 41), click(4, 41)),
          keys({pc::down, pc::down, pc::right, pc::enter})},
@@ -95,7 +97,8 @@ TEST(Pointer, AClickThatStandsForAKeyLeavesTheScreenThatKeyLeaves) {
         {"the wheel steps down a row", none, wheel(DOWN), keys({pc::down})},
         {"and up a row", keys({pc::down, pc::down}), wheel(UP), keys({pc::up})},
         {"past the last row it scrolls as Down does", keys({pc::page_down}), wheel(DOWN), keys({pc::down})},
-        {"after Home Home it is Down's end of the list", keys({pc::home, pc::home}), wheel(DOWN), keys({pc::down})},
+        {"after Home Home it is Down's end of the list", keys({pc::home, pc::home}), wheel(DOWN),
+         keys({pc::down})},
         {"0 Exit's 0", none, click(23, 0), keys({pc::key('0')})},
         {"0 Exit's last letter", none, click(23, 5), keys({pc::key('0')})},
         {"1 Help", none, click(23, 10), keys({pc::key('1')})},
@@ -207,8 +210,8 @@ TEST(Pointer, ListCellsFollowTheVisibleRange) {
 }
 
 TEST(Pointer, MenuChoicesAreReadFromTheMenuText) {
-    constexpr auto menu = text(CC_BOLD_ON, "0", CC_BOLD_OFF, " Exit; ", CC_BOLD_ON, "1", CC_BOLD_OFF, " Help: ",
-                               CC_BOLD_ON, "0", CC_BOLD_OFF, CC_LEFT);
+    constexpr auto menu = text(CC_BOLD_ON, "0", CC_BOLD_OFF, " Exit; ", CC_BOLD_ON, "1", CC_BOLD_OFF,
+                               " Help: ", CC_BOLD_ON, "0", CC_BOLD_OFF, CC_LEFT);
     static_assert(menu_choice_at(menu.data(), 0) == KeyCode{'0'});
     static_assert(menu_choice_at(menu.data(), 5) == KeyCode{'0'});
     static_assert(!menu_choice_at(menu.data(), 6));
