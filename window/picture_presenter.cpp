@@ -29,8 +29,8 @@ SDL_Texture* PicturePresenter::enlarged(int scale) {
     if (scale == enlarged_scale_) return enlarged_;
     if (enlarged_) SDL_DestroyTexture(enlarged_);
     enlarged_scale_ = scale;
-    enlarged_ = SDL_CreateTexture(renderer_, PICTURE_FORMAT, SDL_TEXTUREACCESS_TARGET, vga::PICTURE_WIDTH * scale,
-                                  vga::PICTURE_HEIGHT * scale);
+    enlarged_ = SDL_CreateTexture(renderer_, PICTURE_FORMAT, SDL_TEXTUREACCESS_TARGET,
+                                  vga::PICTURE_WIDTH * scale, vga::PICTURE_HEIGHT * scale);
     if (!enlarged_) return nullptr;
     SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
