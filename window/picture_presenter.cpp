@@ -37,8 +37,12 @@ SDL_Texture* PicturePresenter::enlarged(int scale) {
     return enlarged_;
 }
 
-vga::PictureFit PicturePresenter::draw(const vga::Picture& picture) {
-    SDL_UpdateTexture(picture_, nullptr, picture.pixels.data(), vga::PICTURE_WIDTH * int(sizeof(vga::Rgba)));
+vga::PictureFit PicturePresenter::draw(const vga::Picture& picture, vga::PictureArea changed) {
+    if (!changed.empty()) {
+        const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
+        const vga::Rgba* first = &picture.pixels[std::size_t(changed.y) * vga::PICTURE_WIDTH + changed.x];
+        SDL_UpdateTexture(picture_, &area, first, vga::PICTURE_WIDTH * int(sizeof(vga::Rgba)));
+    }
     // The renderer's size in pixels: on a high-density display more than the window's size in points.
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);

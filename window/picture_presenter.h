@@ -26,7 +26,9 @@ public:
     bool ready() const { return picture_ != nullptr; }
 
     // Draws the picture over the renderer's whole output; the fit it used.
-    vga::PictureFit draw(const vga::Picture& picture);
+    // Only `changed` is copied from the picture: the rest is as the last
+    // draw left it.
+    vga::PictureFit draw(const vga::Picture& picture, vga::PictureArea changed = vga::WHOLE_PICTURE);
 
 private:
     // The texture of the picture enlarged `scale` times, made when the multiple

@@ -186,7 +186,7 @@ milliseconds WindowSession::since_start() const {
 }
 
 void WindowSession::present(const vga::Picture& picture) {
-    presenter_->draw(picture);
+    presenter_->draw(picture, changed_area());
     SDL_RenderPresent(renderer_);
     ++frames_;
 }

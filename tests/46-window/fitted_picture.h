@@ -19,9 +19,7 @@ struct FittedPictureCheck {
     int middles = 0;        // filtered: drawn pixels over a picture pixel's middle
     int middles_wrong = 0;  // of those, the ones not of that pixel's colour
     int blended = 0;        // filtered: drawn pixels of a colour the picture lacks
-    bool right() const {
-        return border_not_black == 0 && blocks_wrong == 0 && middles_wrong == 0;
-    }
+    bool right() const { return border_not_black == 0 && blocks_wrong == 0 && middles_wrong == 0; }
 };
 
 // Whether a drawn pixel's middle, at this coordinate of the picture, falls in

@@ -15,9 +15,10 @@
 namespace scrivo {
 namespace {
 
-// The list screen after the banner, as the window shows it.
-vga::Picture list_picture() {
+// The list screen after the banner and these keys, as the window shows it.
+vga::Picture list_picture(std::initializer_list<KeyPress> keys = {}) {
     testing::Harness h;
+    h.keys.press(keys);
     h.run();
     vga::Picture p;
     vga::render(h.display.cells, {h.display.cursor_row, h.display.cursor_column, true}, vga::Look::colour, {},
@@ -33,7 +34,13 @@ struct Drawn {
     vga::Rgba at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
-Drawn draw_on(int width, int height, const vga::Picture& picture) {
+// Each picture drawn in turn, with the part of it that changed.
+struct Frame {
+    const vga::Picture* picture;
+    vga::PictureArea changed = vga::WHOLE_PICTURE;
+};
+
+Drawn draw_on(int width, int height, std::initializer_list<Frame> frames) {
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     using Renderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
     const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
@@ -50,7 +57,7 @@ Drawn draw_on(int width, int height, const vga::Picture& picture) {
     {
         window::PicturePresenter presenter(renderer.get());
         EXPECT_TRUE(presenter.ready()) << SDL_GetError();
-        d.fit = presenter.draw(picture);
+        for (const Frame& f : frames) d.fit = presenter.draw(*f.picture, f.changed);
         EXPECT_EQ(SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, d.pixels.data(),
                                        width * int(sizeof(vga::Rgba))),
                   0)
@@ -75,7 +82,7 @@ TEST(PicturePresenter, ThePictureFillsItsFitOnBlackAsSharpAsTheSizeAllows) {
     const vga::Picture picture = list_picture();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Drawn d = draw_on(c.width, c.height, picture);
+        const Drawn d = draw_on(c.width, c.height, {{&picture}});
         ASSERT_EQ(d.fit, vga::fit_picture(c.width, c.height)) << "the fit of the renderer's output size";
         ASSERT_EQ(d.fit.whole, c.whole);
         const testing::FittedPictureCheck check = testing::check_fitted_picture(
@@ -85,6 +92,29 @@ TEST(PicturePresenter, ThePictureFillsItsFitOnBlackAsSharpAsTheSizeAllows) {
             EXPECT_GT(check.middles, d.fit.width * d.fit.height / 10) << "enough pixels to check";
             EXPECT_GT(check.blended, 0) << "a picture drawn at a size between multiples blends its edges";
         }
+    }
+}
+
+TEST(PicturePresenter, OnlyTheChangedAreaIsCopiedAndItLandsInPlace) {
+    // Down moves the highlight: rows 2 and 3 change.
+    const vga::Picture list = list_picture(), after_down = list_picture({pc::down});
+    constexpr vga::PictureArea rows_2_and_3{0, 2 * vga::CELL_HEIGHT, vga::PICTURE_WIDTH,
+                                            2 * vga::CELL_HEIGHT};
+    struct Case {
+        const char* what;
+        int width, height;
+    };
+    for (const Case& c : {Case{"whole", 1500, 900}, Case{"filtered", 1366, 768}}) {
+        SCOPED_TRACE(c.what);
+        const Drawn d = draw_on(c.width, c.height, {{&list}, {&after_down, rows_2_and_3}});
+        EXPECT_TRUE(testing::check_fitted_picture(after_down, d.fit, d.width, d.height, [&](int x, int y) {
+                        return d.at(x, y);
+                    }).right());
+        const Drawn unchanged = draw_on(c.width, c.height, {{&list}, {&after_down, vga::PictureArea{}}});
+        EXPECT_TRUE(testing::check_fitted_picture(list, d.fit, d.width, d.height,
+                                                  [&](int x, int y) { return unchanged.at(x, y); })
+                        .right())
+            << "nothing changed, nothing copied";
     }
 }
 
