@@ -60,7 +60,7 @@ std::vector<std::string> program_environment(std::vector<std::string> settings) 
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(ScreenSetup setup) {
     // A window that goes away between two requests is an answer, not a reason to end the test.
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     int fds[2];
@@ -70,7 +70,8 @@ XSession::XSession() {
         dup2(fds[1], 3);
         // Xvfb reports each display number it finds taken while it looks for a free one.
         if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+        const std::string screen = std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -82,9 +83,43 @@ XSession::XSession() {
     close(fds[0]);
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     display_ = ":" + number;
+    if (setup.window_manager) start_window_manager();
+}
+
+void XSession::start_window_manager() {
+    window_manager_ = fork();
+    if (window_manager_ == 0) {
+        setenv("DISPLAY", display_.c_str(), 1);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
+        // Xvfb has no font but the server's own "fixed"; evilwm's default font would stop it.
+        execlp("evilwm", "evilwm", "-fn", "fixed", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The manager is ready when it names its check window on the root window.
+    Connection x(display_);
+    if (!x.display) throw std::runtime_error("no connection to Xvfb");
+    const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x.display, DefaultRootWindow(x.display), check, 0, 1, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data);
+        if (data) XFree(data);
+        if (count > 0) return;
+        if (waitpid(window_manager_, nullptr, WNOHANG) == window_manager_) break;
+        std::this_thread::sleep_for(POLL);
+    }
+    throw std::runtime_error("the window manager did not start");
 }
 
 XSession::~XSession() {
+    if (window_manager_ > 0) {
+        kill(window_manager_, SIGTERM);
+        waitpid(window_manager_, nullptr, 0);
+    }
     if (server_ > 0) {
         kill(server_, SIGTERM);
         waitpid(server_, nullptr, 0);
@@ -187,6 +222,41 @@ std::optional<vga::Picture> WindowProgram::picture() const {
     }
     XDestroyImage(image);
     return p;
+}
+
+std::optional<std::pair<int, int>> WindowProgram::size() const {
+    Connection x(x_.display_name());
+    XWindowAttributes a{};
+    if (!x.display || window_ == 0 || !XGetWindowAttributes(x.display, window_, &a)) return std::nullopt;
+    return std::pair{a.width, a.height};
+}
+
+bool WindowProgram::wait_for_size(int width, int height, std::chrono::seconds limit) const {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (size() == std::pair{width, height}) return true;
+        std::this_thread::sleep_for(POLL);
+    }
+    return false;
+}
+
+std::optional<WindowImage> WindowProgram::image() const {
+    Connection x(x_.display_name());
+    XWindowAttributes a{};
+    if (!x.display || window_ == 0 || !XGetWindowAttributes(x.display, window_, &a)) return std::nullopt;
+    XImage* image = XGetImage(x.display, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    WindowImage w{a.width, a.height, std::vector<vga::Rgba>(std::size_t(a.width) * a.height)};
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned long v = XGetPixel(image, x, y);
+            w.pixels[std::size_t(y) * a.width + x] = {static_cast<std::uint8_t>(v >> 16 & 0xFF),
+                                                      static_cast<std::uint8_t>(v >> 8 & 0xFF),
+                                                      static_cast<std::uint8_t>(v & 0xFF)};
+        }
+    }
+    XDestroyImage(image);
+    return w;
 }
 
 bool WindowProgram::wait_for_picture(const vga::Picture& expected, int ignore_row, int ignore_column,

@@ -13,17 +13,27 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vga/renderer.h"
 
 namespace scrivo::xvfb {
 
+struct ScreenSetup {
+    // Large enough for the window at twice the picture's size.
+    int width = 1600;
+    int height = 1000;
+    // A window manager (evilwm) on the server, for what only one does:
+    // full screen. Without one a window keeps the size it asks for.
+    bool window_manager = false;
+};
+
 class XSession {
 public:
-    // Starts Xvfb on a free display number, with a screen large enough for
-    // the window at twice the size.
-    XSession();
+    // Starts Xvfb on a free display number, and the window manager if asked
+    // for (throws when it does not come up).
+    explicit XSession(ScreenSetup setup = {});
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -40,8 +50,19 @@ public:
     bool num_lock() const;
 
 private:
+    void start_window_manager();
+
     pid_t server_ = -1;
+    pid_t window_manager_ = -1;
     std::string display_;
+};
+
+// A window's pixels, row by row from the top left.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<vga::Rgba> pixels;
+    vga::Rgba at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
 class WindowProgram {
@@ -58,6 +79,12 @@ public:
     // The window's picture at the size of the VGA screen (one pixel per
     // scaled block), or nothing if the window is not there.
     std::optional<vga::Picture> picture() const;
+    // The window's size in pixels, or nothing if it is not there.
+    std::optional<std::pair<int, int>> size() const;
+    // Waits until the window has this size.
+    bool wait_for_size(int width, int height, std::chrono::seconds limit = std::chrono::seconds(20)) const;
+    // Every pixel of the window, or nothing if it is not there.
+    std::optional<WindowImage> image() const;
     // Waits until the window shows `expected`, every pixel but those of the
     // cell (ignore_row, ignore_column), where the cursor blinks. On a time-out
     // `last` holds what the window showed.

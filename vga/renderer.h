@@ -61,6 +61,18 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
+// A rectangle of the picture, in its pixels.
+struct PictureArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PictureArea&, const PictureArea&) = default;
+};
+
+inline constexpr PictureArea WHOLE_PICTURE{0, 0, PICTURE_WIDTH, PICTURE_HEIGHT};
+
 // Draws the whole screen: every cell in its look, the cursor on its cell.
 void render(const CellRows& cells, Cursor cursor, Look look, BlinkPhase phase, Picture& out);
 // Draws one cell (with the cursor if it stands there).

@@ -1,5 +1,7 @@
 #include "vga/vga_display.h"
 
+#include <algorithm>
+
 namespace scrivo::vga {
 
 using std::chrono::milliseconds;
@@ -51,10 +53,54 @@ void VgaDisplay::present_if_changed(milliseconds since_start, bool force) {
     // A phase change nobody can see (nothing blinks) draws nothing.
     const bool blink_changed = phase != shown_phase_ && picture_blinks();
     if (!changed_ && !force && !blink_changed) return;
-    render(grid_.cells, cursor(), look_, phase, picture_);
+    draw_changes(phase);
     shown_phase_ = phase;
     changed_ = false;
     present(picture_);
+}
+
+namespace {
+
+// Whether the cursor's underline stands in this cell.
+bool cursor_drawn_at(Cursor cursor, BlinkPhase phase, int row, int column) {
+    return cursor.visible && phase.cursor_shown && cursor.row == row && cursor.column == column;
+}
+
+}  // namespace
+
+void VgaDisplay::draw_changes(BlinkPhase phase) {
+    const Cursor now = cursor();
+    if (!drawn_ || drawn_->look != look_) {
+        render(grid_.cells, now, look_, phase, picture_);
+        drawn_ = Drawn{grid_.cells, now, look_};
+        changed_area_ = WHOLE_PICTURE;
+        return;
+    }
+    // A cell's pixels follow from the cell, the cursor's underline in it and,
+    // for a blinking character, the blink half.
+    const bool blink_half_changed = phase.blinking_shown != shown_phase_.blinking_shown;
+    int top = SCREEN_ROWS, left = SCREEN_COLUMNS, bottom = -1, right = -1;
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+            const Cell cell = grid_.cells[row][column];
+            const bool same = cell == drawn_->cells[row][column] &&
+                              cursor_drawn_at(now, phase, row, column) ==
+                                  cursor_drawn_at(drawn_->cursor, shown_phase_, row, column) &&
+                              !(blink_half_changed && (cell.attribute & ATTR_BLINK));
+            if (same) continue;
+            render_cell(grid_.cells, row, column, now, look_, phase, picture_);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+            left = std::min(left, column);
+            right = std::max(right, column);
+        }
+    }
+    drawn_->cells = grid_.cells;
+    drawn_->cursor = now;
+    changed_area_ = bottom < 0
+                        ? PictureArea{}
+                        : PictureArea{left * CELL_WIDTH, top * CELL_HEIGHT, (right - left + 1) * CELL_WIDTH,
+                                      (bottom - top + 1) * CELL_HEIGHT};
 }
 
 }  // namespace scrivo::vga

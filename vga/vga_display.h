@@ -11,8 +11,10 @@ namespace scrivo::vga {
 // The PC's screen as a picture, for the back ends that show one (the window,
 // the web page): the cell grid, its look and its blinking. The picture is
 // drawn again only when the cells, the cursor, the look or the blink phase
-// changed; the back end shows it (present) and keeps the beep, the flush and
-// its own clock, since only it knows when the program waits.
+// changed, and then only the cells whose pixels changed (the cursor's blink
+// redraws one cell, not 2000); the back end shows it (present) and keeps the
+// beep, the flush and its own clock, since only it knows when the program
+// waits.
 class VgaDisplay : public Display {
 public:
     void set_cursor(int row, int column) override;
@@ -42,6 +44,10 @@ protected:
 
     // Shows the picture just drawn.
     virtual void present(const Picture& picture) = 0;
+    // While present runs: the part of the picture drawn anew since the last
+    // present (the whole picture the first time; empty when only forced). A
+    // back end that keeps a copy of the picture updates only this part.
+    PictureArea changed_area() const { return changed_area_; }
 
     // The cells the picture is drawn from.
     const CellRows& cells() const { return grid_.cells; }
@@ -50,6 +56,9 @@ private:
     BlinkPhase phase_at(std::chrono::milliseconds since_start) const;
     bool picture_blinks() const;
     Cursor cursor() const { return {grid_.cursor_row, grid_.cursor_column, cursor_shown_}; }
+    // Draws the cells whose pixels differ from the picture's, which was drawn
+    // from drawn_ in shown_phase_; notes where in changed_area_.
+    void draw_changes(BlinkPhase phase);
 
     Look look_;
     bool blinking_;
@@ -58,6 +67,14 @@ private:
     Picture picture_;
     bool changed_ = true;  // nothing shown yet
     BlinkPhase shown_phase_;
+    // What the picture was drawn from; none before the first drawing.
+    struct Drawn {
+        CellRows cells;
+        Cursor cursor;
+        Look look;
+    };
+    std::optional<Drawn> drawn_;
+    PictureArea changed_area_;
 };
 
 }  // namespace scrivo::vga

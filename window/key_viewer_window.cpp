@@ -1,8 +1,10 @@
 // scrivo-keys-window: the key viewer in a window. For every key press it
 // shows the PC key press (character, scan) that the window made of the
 // physical key, the KeyCode and KeyClass the program reads, and the Shift and
-// Num Lock state that came with it. Ctrl-C or closing the window ends it.
+// Num Lock state that came with it; for every click, double click and wheel
+// notch the cell it reached. Ctrl-C or closing the window ends it.
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "cli/command_line.h"
@@ -34,6 +36,16 @@ std::string describe(KeyPress press, ShiftState shift) {
     return text;
 }
 
+std::string describe(PointerEvent event) {
+    // By PointerAction, in its order.
+    constexpr const char* ACTIONS[] = {"press", "release", "click", "double click", "wheel up", "wheel down"};
+    static_assert(std::size(ACTIONS) == static_cast<std::size_t>(PointerAction::wheel_down) + 1);
+    char text[96];
+    std::snprintf(text, sizeof text, "%-12s at row %d, column %d", ACTIONS[static_cast<int>(event.action)],
+                  event.row, event.column);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +62,10 @@ int main(int argc, char** argv) {
         for (;;) {
             session.flush();
             session.wait_for_key();
+            if (const auto pointer = session.take_pointer()) {
+                print(screen, describe(*pointer));
+                continue;
+            }
             const KeyPress press = session.take();
             if (press == CTRL_C) break;
             print(screen, describe(press, session.shift_state()));

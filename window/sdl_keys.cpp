@@ -110,4 +110,8 @@ static_assert(is_complete_host_key_table(sdl_keys));
 
 std::optional<PcKey> pc_key_of(SDL_Scancode scancode) { return find_host_key(sdl_keys, scancode); }
 
+bool toggles_full_screen(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_RETURN && (key.mod & KMOD_ALT) && !(key.mod & KMOD_CTRL);
+}
+
 }  // namespace scrivo::window

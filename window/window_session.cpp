@@ -104,8 +104,6 @@ bool is_alt(SDL_Scancode s) { return s == SDL_SCANCODE_LALT || s == SDL_SCANCODE
 }  // namespace
 
 WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(look, blinking) {
-    // Nearest-neighbour scaling keeps every pixel sharp.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Before SDL opens the display, which keeps the handler it finds and puts it back when it closes:
     // a window destroyed by another program ends the program at the next wait, and the errors that
     // closing brings are noted too, not dumped.
@@ -122,19 +120,17 @@ WindowSession::WindowSession(vga::Look look, bool blinking) : PictureSession(loo
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) fail();
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                 vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT);
-    if (!texture_) fail();
+    presenter_.emplace(renderer_);
+    if (!presenter_->ready()) fail();
     SDL_StartTextInput();
 }
 
 WindowSession::~WindowSession() { release(); }
 
 void WindowSession::release() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    presenter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
     restore_sdl_signal_handlers();
@@ -190,22 +186,26 @@ milliseconds WindowSession::since_start() const {
 }
 
 void WindowSession::present(const vga::Picture& picture) {
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), vga::PICTURE_WIDTH * int(sizeof(vga::Rgba)));
-    // The renderer's size in pixels: on a high-density display more than the window's size in points.
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const int scale = std::max(1, std::min(width / vga::PICTURE_WIDTH, height / vga::PICTURE_HEIGHT));
-    const SDL_Rect target{(width - vga::PICTURE_WIDTH * scale) / 2,
-                          (height - vga::PICTURE_HEIGHT * scale) / 2, vga::PICTURE_WIDTH * scale,
-                          vga::PICTURE_HEIGHT * scale};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    presenter_->draw(picture, changed_area());
     SDL_RenderPresent(renderer_);
     ++frames_;
 }
 
 // --- Events ----------------------------------------------------------------
+
+WindowGeometry WindowSession::geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window_, &g.points.width, &g.points.height);
+    SDL_GetRendererOutputSize(renderer_, &g.pixels.width, &g.pixels.height);
+    return g;
+}
+
+void WindowSession::toggle_full_screen() {
+    const bool full =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    picture_lost();
+}
 
 void WindowSession::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -224,6 +224,11 @@ void WindowSession::handle(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
+        // The window's own key: a held key's repeats toggle nothing, and none reaches the program.
+        if (toggles_full_screen(event.key.keysym)) {
+            if (!event.key.repeat) toggle_full_screen();
+            break;
+        }
         if (const auto key = pc_key_of(event.key.keysym.scancode)) {
             keys.key_down(*key, modifiers_of(static_cast<SDL_Keymod>(event.key.keysym.mod)));
         } else {
@@ -234,6 +239,11 @@ void WindowSession::handle(const SDL_Event& event) {
         if (is_alt(event.key.keysym.scancode) && !(SDL_GetModState() & KMOD_ALT)) keys.alt_released();
         break;
     case SDL_TEXTINPUT: keys.text_input(event.text.text); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: pointer_.handle(event, geometry(), keys); break;
     default: break;
     }
 }

@@ -2,11 +2,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "vga/picture_session.h"
+#include "window/picture_presenter.h"
+#include "window/pointer_input.h"
 
 namespace scrivo::window {
 
@@ -45,9 +48,10 @@ struct NoDisplay : NoWindow {
     std::string display;
 };
 
-// The PC in an SDL window: the picture scaled by whole multiples, centred on
-// black; SDL's key events handed to the key translator; waits that sleep in
-// SDL until an event or the time the session asks for.
+// The PC in an SDL window: the picture as large as the window allows, centred
+// on black (PicturePresenter); SDL's key and pointer events handed to the key
+// translator; Alt with the main Enter key toggling full screen; waits that
+// sleep in SDL until an event or the time the session asks for.
 class WindowSession final : public vga::PictureSession {
 public:
     // `blinking` false holds the cursor and blinking characters shown, for
@@ -68,6 +72,8 @@ private:
     void release();
     [[noreturn]] void fail();
     int largest_scale_that_fits() const;
+    WindowGeometry geometry() const;
+    void toggle_full_screen();
     void handle(const SDL_Event& event);
 
     void handle_pending_events() override;
@@ -82,7 +88,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::optional<PicturePresenter> presenter_;  // made after the renderer, gone before it
+    PointerInput pointer_;
 };
 
 }  // namespace scrivo::window

@@ -2,11 +2,18 @@
 // draws, and that it draws again only when something in the picture changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "vga/vga_display.h"
 
 namespace scrivo {
+namespace vga {
+void PrintTo(const PictureArea& a, std::ostream* out) {
+    *out << a.width << "x" << a.height << " at (" << a.x << ", " << a.y << ")";
+}
+}  // namespace vga
 namespace {
 
 using namespace vga;
@@ -25,11 +32,13 @@ public:
 
     int presented = 0;
     Picture last;
+    PictureArea last_area;
 
 private:
     void present(const Picture& picture) override {
         ++presented;
         last = picture;
+        last_area = changed_area();
     }
 };
 
@@ -150,6 +159,84 @@ TEST(VgaDisplay, HeldStillWithoutCursorTheLastScreenStopsBlinking) {
     EXPECT_EQ(display.next_blink_edge(first_edge), std::nullopt);
     display.present_if_changed(first_edge * 3);
     EXPECT_EQ(display.presented, 2);
+}
+
+// The area of the picture that covers every pixel that differs between the two.
+PictureArea differing_area(const Picture& before, const Picture& after) {
+    int left = PICTURE_WIDTH, top = PICTURE_HEIGHT, right = -1, bottom = -1;
+    for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+        for (int x = 0; x < PICTURE_WIDTH; ++x) {
+            if (before.at(x, y) == after.at(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? PictureArea{} : PictureArea{left, top, right - left + 1, bottom - top + 1};
+}
+
+bool covers(PictureArea outer, PictureArea inner) {
+    if (inner.empty()) return true;
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+constexpr PictureArea cell_area(int row, int column, int rows = 1, int columns = 1) {
+    return {column * CELL_WIDTH, row * CELL_HEIGHT, columns * CELL_WIDTH, rows * CELL_HEIGHT};
+}
+
+TEST(VgaDisplay, OnlyTheChangedCellsAreDrawnAndThePictureIsAsIfDrawnWhole) {
+    struct Step {
+        const char* name;
+        std::function<void(Display&)> operation;
+        milliseconds at;
+        std::optional<PictureArea> area;  // where it matters
+    };
+    const milliseconds second_edge = vga::next_blink_edge(first_edge);
+    const milliseconds third_edge = vga::next_blink_edge(second_edge);
+    const auto none = [](Display&) {};
+    // clang-format off
+    const Step steps[] = {
+        {"the first picture is drawn whole", none, milliseconds(0), WHOLE_PICTURE},
+        {"a character written where the cursor went: from the old cursor cell to it",
+         [](Display& d) { d.set_cursor(3, 5); d.write_cells('A', 0x1E, 1); }, milliseconds(1), cell_area(0, 0, 4, 6)},
+        {"the cursor's blink: its cell alone", none, first_edge, cell_area(3, 5)},
+        {"a blinking character written, the hidden cursor moved on: the character's cell alone",
+         [](Display& d) { d.set_cursor(10, 70); d.write_cells('B', 0x87, 1); d.set_cursor(12, 0); }, first_edge,
+         cell_area(10, 70)},
+        {"the next edge: the cursor and the blinking character", none, second_edge, cell_area(10, 0, 3, 71)},
+        {"and the one after", none, third_edge, std::nullopt},
+        {"a row scrolled away", [](Display& d) { d.scroll_up(2, 0, 12, 79, 1, 0x07); }, third_edge, std::nullopt},
+        {"a rectangle blanked in reverse", [](Display& d) { d.blank_rect(20, 10, 22, 30, 0x70); }, third_edge,
+         cell_area(20, 10, 3, 21)},
+        {"the same cells written again: nothing", [](Display& d) { d.set_cursor(12, 0); d.blank_rect(20, 10, 22, 30, 0x70); },
+         third_edge, PictureArea{}},
+    };
+    // clang-format on
+    RecordingDisplay display(Look::colour, true);
+    GridDisplay expected;
+    Picture before;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.operation(display);
+        s.operation(expected);
+        display.present_if_changed(s.at, true);
+        const Picture whole = expected.rendered(true, Look::colour, blink_phase_at(s.at));
+        EXPECT_TRUE(display.last == whole) << "as if drawn whole";
+        EXPECT_TRUE(covers(display.last_area, differing_area(before, whole))) << "every pixel that changed";
+        if (s.area) {
+            EXPECT_EQ(display.last_area, *s.area);
+        }
+        before = whole;
+    }
+    display.use_look(Look::mono);
+    display.present_if_changed(third_edge);
+    EXPECT_EQ(display.last_area, WHOLE_PICTURE) << "another look is drawn whole";
+    EXPECT_TRUE(display.last == expected.rendered(true, Look::mono, blink_phase_at(third_edge)));
+    display.hold_still_without_cursor();
+    display.present_if_changed(third_edge);
+    EXPECT_TRUE(display.last == expected.rendered(false, Look::mono, all_shown)) << "held still";
 }
 
 }  // namespace

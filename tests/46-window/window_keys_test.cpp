@@ -41,5 +41,31 @@ TEST(SdlKeys, PhysicalKeysKnowTheirPcScanCodeAndTwin) {
     }
 }
 
+TEST(SdlKeys, AltWithTheMainEnterIsTheWindowsOwnKey) {
+    struct Case {
+        const char* what;
+        SDL_Scancode scancode;
+        Uint16 mod;
+        bool toggles;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"left Alt with Enter",                 SDL_SCANCODE_RETURN,   KMOD_LALT,             true},
+        {"right Alt with Enter",                SDL_SCANCODE_RETURN,   KMOD_RALT,             true},
+        {"with Shift too",                      SDL_SCANCODE_RETURN,   KMOD_LALT | KMOD_LSHIFT, true},
+        {"with Num Lock on",                    SDL_SCANCODE_RETURN,   KMOD_LALT | KMOD_NUM,  true},
+        {"Enter alone is the program's",        SDL_SCANCODE_RETURN,   KMOD_NONE,             false},
+        {"Ctrl-Enter is the program's",         SDL_SCANCODE_RETURN,   KMOD_LCTRL,            false},
+        {"Ctrl-Alt-Enter is not the window's",  SDL_SCANCODE_RETURN,   KMOD_LCTRL | KMOD_LALT, false},
+        {"Alt with the keypad's Enter",         SDL_SCANCODE_KP_ENTER, KMOD_LALT,             false},
+        {"Alt with another key",                SDL_SCANCODE_F,        KMOD_LALT,             false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const SDL_Keysym key{c.scancode, SDL_GetKeyFromScancode(c.scancode), c.mod, 0};
+        EXPECT_EQ(toggles_full_screen(key), c.toggles) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace scrivo

@@ -1,7 +1,7 @@
-// The real window program on a virtual X server: real X key events from
-// xdotool, Num Lock toggled on the server's keyboard, the window's pixels
-// compared with what the renderer draws for the same keys on the in-memory
-// display, from the start to Exit.
+// The real window program on a virtual X server: real X key and mouse events
+// from xdotool, Num Lock toggled on the server's keyboard, the window's pixels
+// compared with what the renderer draws for the same input on the in-memory
+// display, from the start to Exit; full screen under a window manager.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,18 +12,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/printer_names.h"
 #include "tests/45-vga/golden_picture.h"
+#include "tests/46-window/fitted_picture.h"
 #include "tests/support/harness.h"
+#include "tools/png.h"
 #include "tools/x_session.h"
 
 namespace scrivo {
 namespace {
 
 using testing::Harness;
+using xvfb::ScreenSetup;
 using xvfb::WindowProgram;
 using xvfb::XSession;
 
@@ -191,6 +196,204 @@ TEST(WindowProgram, ANameOpensThatPrinterAndTheTitleFollowsThePrinterShown) {
     EXPECT_EQ(title_becomes("Epson FX-85 - SCRIVO Printers"), "Epson FX-85 - SCRIVO Printers");
     ASSERT_TRUE(x.xdotool("key 0"));
     EXPECT_EQ(title_becomes("SCRIVO Printers"), "SCRIVO Printers");
+    ASSERT_TRUE(x.xdotool("key F7"));
+    EXPECT_EQ(p.wait_for_exit(), 0);
+}
+
+// The in-memory keyboard of an expected run. The window's clicks come after
+// the banner, so the banner's drop of the clicks made during it drops none
+// of the script's.
+class AfterTheBanner final : public KeySource {
+public:
+    std::optional<KeyPress> peek() override { return script.peek(); }
+    KeyPress take() override { return script.take(); }
+    std::optional<PointerEvent> take_pointer() override { return script.take_pointer(); }
+    void drop_pointer_events() override {}
+    ShiftState shift_state() override { return script.shift_state(); }
+    void wait_for_key() override { script.wait_for_key(); }
+
+    ScriptedKeys script;
+};
+
+// The title the window gives itself for what the program shows.
+class TitleOf final : public ScreenWatcher {
+public:
+    void showing(Showing screen, int printer) override {
+        title = screen == Showing::printer
+                    ? printer_name(builtin_printer_table(), printer) + " - SCRIVO Printers"
+                    : "SCRIVO Printers";
+    }
+    std::string title = "SCRIVO Printers";
+};
+
+using Input = std::function<void(ScriptedKeys&)>;
+
+struct ExpectedWithTitle {
+    Expected screen;
+    std::string title;
+};
+
+// What the program shows, and the window's title, after this input.
+ExpectedWithTitle expected_after_input(const std::vector<Input>& inputs) {
+    MemoryDisplay display;
+    AfterTheBanner keys;
+    FakeClock clock{12 * 3600 * 100};
+    Program program(display, keys, clock, builtin_printer_table());
+    TitleOf title;
+    program.watcher = &title;
+    for (const Input& input : inputs) input(keys.script);
+    try {
+        run_program(program);
+        ADD_FAILURE() << "the program ended";
+    } catch (const ScriptExhausted&) {
+    }
+    ExpectedWithTitle e{{{}, display.cursor_row, display.cursor_column}, title.title};
+    vga::render(display.cells, {e.screen.cursor_row, e.screen.cursor_column, true}, vga::Look::colour, {},
+                e.screen.picture);
+    return e;
+}
+
+// Where xdotool puts the mouse over the middle of a cell, or a point of the window.
+std::string mouse_at(const WindowProgram& p, const vga::PictureFit& fit, int row, int column) {
+    const int x = fit.x + (2 * column + 1) * fit.width / (2 * SCREEN_COLUMNS);
+    const int y = fit.y + (2 * row + 1) * fit.height / (2 * SCREEN_ROWS);
+    return "mousemove --window " + std::to_string(p.window()) + " " + std::to_string(x) + " " +
+           std::to_string(y);
+}
+std::string mouse_at_point(const WindowProgram& p, int x, int y) {
+    return "mousemove --window " + std::to_string(p.window()) + " " + std::to_string(x) + " " +
+           std::to_string(y);
+}
+
+Input click(int row, int column) {
+    return [=](ScriptedKeys& k) { k.click(row, column); };
+}
+Input double_click(int row, int column) {
+    return [=](ScriptedKeys& k) { k.double_click(row, column); };
+}
+Input wheel(int row, int column, PointerAction notch) {
+    return [=](ScriptedKeys& k) { k.wheel(row, column, notch); };
+}
+Input lone(PointerAction action, int row, int column) {
+    return [=](ScriptedKeys& k) {
+        k.queue.push_back(
+            PointerEvent{action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
+    };
+}
+
+TEST(WindowProgram, ClicksAndTheWheelReachTheCellUnderThemAndTheBorderIsNoCells) {
+    XSession x;
+    WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(p.wait_for_window());
+    // Wider and taller than twice the picture: the picture stays twice as large, with a black border.
+    ASSERT_TRUE(x.xdotool("windowsize --sync " + std::to_string(p.window()) + " 1500 900"));
+    ASSERT_TRUE(p.wait_for_size(1500, 900));
+    const vga::PictureFit fit = vga::fit_picture(1500, 900);
+    ASSERT_TRUE(fit.whole && fit.x == 30 && fit.y == 50) << "a border at every side";
+
+    struct PointerStep {
+        const char* name;
+        std::string xdotool;
+        Input input;  // what the program must receive
+    };
+    // Left of the name at (3, 41), where a click that missed the border's width would select a name.
+    const std::string border = mouse_at_point(p, 10, fit.y + 3 * 32 + 16);
+    // clang-format off
+    const PointerStep steps[] = {
+        {"the list after the banner", "", [](ScriptedKeys&) {}},
+        {"a click on the border is nothing", border + " click 1", [](ScriptedKeys&) {}},
+        {"pressed on the border, released on a name: a lone release",
+         border + " mousedown 1 " + mouse_at(p, fit, 3, 41) + " mouseup 1", lone(PointerAction::release, 3, 41)},
+        {"a click on a name selects it", mouse_at(p, fit, 3, 41) + " click 1", click(3, 41)},
+        {"a second click, later than a double click, opens it", "sleep 0.7 click 1", click(3, 41)},
+        {"the wheel towards the user: the next printer", mouse_at(p, fit, 12, 40) + " click 5",
+         wheel(12, 40, PointerAction::wheel_down)},
+        {"the wheel over the border is nothing", border + " click 5", [](ScriptedKeys&) {}},
+        {"0 Exit clicked: back to the list", mouse_at(p, fit, 23, 2) + " click 1", click(23, 2)},
+        {"the wheel away from the user: up a row", mouse_at(p, fit, 12, 40) + " click 4",
+         wheel(12, 40, PointerAction::wheel_up)},
+        {"a double click on a name opens it", mouse_at(p, fit, 6, 10) + " click --repeat 2 --delay 80 1",
+         double_click(6, 10)},
+    };
+    // clang-format on
+    std::vector<Input> so_far;
+    for (const PointerStep& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (!s.xdotool.empty()) {
+            ASSERT_TRUE(x.xdotool(s.xdotool));
+        }
+        so_far.push_back(s.input);
+        const ExpectedWithTitle e = expected_after_input(so_far);
+        vga::Picture seen;
+        if (!p.wait_for_picture(e.screen.picture, e.screen.cursor_row, e.screen.cursor_column, &seen)) {
+            ADD_FAILURE()
+                << testing::matches_golden_picture(seen, "e2e_window_pointer_seen").message()
+                << "\n(expected: "
+                << testing::matches_golden_picture(e.screen.picture, "e2e_window_pointer_expected").message()
+                << ")";
+            return;
+        }
+        EXPECT_EQ(p.title(), e.title);
+    }
+    EXPECT_NE(p.title(), "SCRIVO Printers") << "the double click opened a printer";
+    ASSERT_TRUE(x.xdotool("key 0 F7"));
+    EXPECT_EQ(p.wait_for_exit(), 0);
+}
+
+// Waits until the window, filling the screen, shows the expected screen as
+// fitted_picture.h says; on a time-out writes what it showed beside the
+// golden pictures as <name>.observed.png.
+::testing::AssertionResult fills_with(const WindowProgram& p, const Expected& e, const char* name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    testing::FittedPictureCheck check;
+    xvfb::WindowImage last;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const auto seen = p.image()) {
+            last = *seen;
+            check = testing::check_fitted_picture(
+                e.picture, vga::fit_picture(seen->width, seen->height), seen->width, seen->height,
+                [&](int x, int y) { return seen->at(x, y); }, e.cursor_row, e.cursor_column);
+            if (check.right()) return ::testing::AssertionSuccess();
+        }
+        usleep(50'000);
+    }
+    const std::string file = std::string(SCRIVO_GOLDEN_DIR) + "/vga/" + name + ".observed.png";
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        const std::string png = png::encode({last.width, last.height, last.pixels});
+        std::fwrite(png.data(), 1, png.size(), f);
+        std::fclose(f);
+    }
+    return ::testing::AssertionFailure() << check << " (the window's pixels: " << file << ")";
+}
+
+TEST(WindowProgram, AltWithEnterTogglesFullScreenAndThePictureFillsTheScreenSharp) {
+#ifndef SCRIVO_HAVE_WINDOW_MANAGER
+    GTEST_SKIP() << "evilwm is not installed (tools/install-deps test installs it)";
+#endif
+    // A small laptop's screen: no whole multiple is close to its width, so the picture is filtered.
+    constexpr int SCREEN_WIDTH = 1366, SCREEN_HEIGHT = 768;
+    XSession x(ScreenSetup{SCREEN_WIDTH, SCREEN_HEIGHT, true});
+    WindowProgram p(x, SCRIVO_WINDOW_PROGRAM, {});
+    ASSERT_TRUE(p.wait_for_window());
+    ASSERT_FALSE(vga::fit_picture(SCREEN_WIDTH, SCREEN_HEIGHT).whole);
+    // Twice the picture does not fit in the screen: it opens at its own size.
+    ASSERT_TRUE(p.wait_for_size(vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT));
+    const Expected list = expected_after({});
+    ASSERT_TRUE(p.wait_for_picture(list.picture, list.cursor_row, list.cursor_column));
+
+    ASSERT_TRUE(x.xdotool("key alt+Return"));
+    ASSERT_TRUE(p.wait_for_size(SCREEN_WIDTH, SCREEN_HEIGHT)) << "full screen";
+    EXPECT_TRUE(fills_with(p, list, "e2e_window_full_screen"));
+
+    // Alt with the keypad's Enter is the program's (which ignores it); Down shows that both came through.
+    ASSERT_TRUE(x.xdotool("key alt+KP_Enter key Down"));
+    const Expected down = expected_after({pc::press(pc_key::keypad_enter, pc::ALT), pc::down});
+    EXPECT_TRUE(fills_with(p, down, "e2e_window_full_screen_down"));
+    EXPECT_EQ(p.size(), std::pair(SCREEN_WIDTH, SCREEN_HEIGHT)) << "still full screen";
+
+    ASSERT_TRUE(x.xdotool("key alt+Return"));
+    ASSERT_TRUE(p.wait_for_size(vga::PICTURE_WIDTH, vga::PICTURE_HEIGHT)) << "back to the window's size";
+    EXPECT_TRUE(p.wait_for_picture(down.picture, down.cursor_row, down.cursor_column));
     ASSERT_TRUE(x.xdotool("key F7"));
     EXPECT_EQ(p.wait_for_exit(), 0);
 }
