@@ -25,15 +25,17 @@ constexpr WindowGeometry BORDERED{{1500, 900}, {1500, 900}};
 constexpr WindowGeometry BORDERED_HIGH_DENSITY{{750, 450}, {1500, 900}};
 constexpr WindowGeometry FILTERED{{1000, 600}, {1000, 600}};
 
+// A place in a window of the given geometry, and the cell expected under it.
+struct Place {
+    const char* what;
+    WindowGeometry geometry;
+    double x, y;
+    Cell cell;
+};
+
 TEST(WindowPointer, APointOfTheWindowIsTheCellUnderIt) {
-    struct Case {
-        const char* what;
-        WindowGeometry geometry;
-        double x, y;
-        Cell cell;
-    };
     // clang-format off
-    const Case cases[] = {
+    const Place cases[] = {
         {"the first cell",                              EXACT,                 0,    0,    vga::CellPosition{0, 0}},
         {"the first cell's last pixel",                 EXACT,                 17,   31,   vga::CellPosition{0, 0}},
         {"the second cell's first pixel",               EXACT,                 18,   32,   vga::CellPosition{1, 1}},
@@ -57,20 +59,14 @@ TEST(WindowPointer, APointOfTheWindowIsTheCellUnderIt) {
         {"and cell 39 ends before it",                  FILTERED,              499,  300,  vga::CellPosition{12, 39}},
     };
     // clang-format on
-    for (const Case& c : cases) {
+    for (const Place& c : cases) {
         EXPECT_EQ(window::cell_at_point(c.geometry, c.x, c.y), c.cell) << c.what;
     }
 }
 
 TEST(WindowPointer, AFingersFractionsOfTheWindowAreTheCellUnderIt) {
-    struct Case {
-        const char* what;
-        WindowGeometry geometry;
-        double x, y;
-        Cell cell;
-    };
     // clang-format off
-    const Case cases[] = {
+    const Place cases[] = {
         {"the top left corner",            HIGH_DENSITY,          0,      0,      vga::CellPosition{0, 0}},
         {"the middle",                     HIGH_DENSITY,          0.5,    0.5,    vga::CellPosition{12, 40}},
         {"the bottom right corner",        HIGH_DENSITY,          0.9999, 0.9999, vga::CellPosition{24, 79}},
@@ -78,7 +74,7 @@ TEST(WindowPointer, AFingersFractionsOfTheWindowAreTheCellUnderIt) {
         {"past the border, the first cell", BORDERED_HIGH_DENSITY, 0.021, 0.056,  vga::CellPosition{0, 0}},
     };
     // clang-format on
-    for (const Case& c : cases) {
+    for (const Place& c : cases) {
         EXPECT_EQ(window::cell_at_fraction(c.geometry, c.x, c.y), c.cell) << c.what;
     }
 }
