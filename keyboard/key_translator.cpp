@@ -19,26 +19,15 @@ int digit_of(const PcKeyRow& row) {
 void KeyTranslator::deliver(KeyPress press) { queue_.push_back({press, shift_, std::nullopt}); }
 
 void KeyTranslator::pointer_pressed(int row, int column, int clicks) {
-    if (!on_screen(row, column)) {
-        clicks_.cancel();
-        return;
-    }
-    deliver(clicks_.press(row, column, clicks));
+    clicks_.press(row, column, clicks, [this](PointerEvent event) { deliver(event); });
 }
 
 void KeyTranslator::pointer_released(int row, int column) {
-    if (!on_screen(row, column)) {
-        clicks_.cancel();
-        return;
-    }
-    const ClickTracker::Released released = clicks_.release(row, column);
-    deliver(released.release);
-    if (released.click) deliver(*released.click);
+    clicks_.release(row, column, [this](PointerEvent event) { deliver(event); });
 }
 
 void KeyTranslator::wheel(int row, int column, PointerAction notch) {
-    if (!on_screen(row, column)) return;
-    deliver(PointerEvent{notch, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)});
+    clicks_.wheel(row, column, notch, [this](PointerEvent event) { deliver(event); });
 }
 
 void KeyTranslator::key_down(PcKey key, PcModifiers modifiers) {

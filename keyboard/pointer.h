@@ -29,34 +29,40 @@ constexpr bool on_screen(int row, int column) {
     return row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS;
 }
 
-// Turns a back end's presses and releases into clicks: a release on the cell
-// of its press is a click, or a double click when the press was the second
-// (or a later) one in the host's count.
+// Turns a back end's pointer at cells into the program's events, handed to
+// `emit`: a release on the cell of its press completes a click, or a double
+// click when the press was the second (or a later) one in the host's count.
+// Events off the screen are dropped, and a press or release off it cancels
+// the click under way.
 class ClickTracker {
 public:
     // clicks: 1 for a lone press, 2 for the second press of a double click...
-    PointerEvent press(int row, int column, int clicks) {
-        pressed_ = PointerEvent{clicks >= 2 ? PointerAction::double_click : PointerAction::click,
-                                static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)};
-        return {PointerAction::press, pressed_->row, pressed_->column};
-    }
-    // The release, and then the click it completes, if any.
-    struct Released {
-        PointerEvent release;
-        std::optional<PointerEvent> click;
-    };
-    Released release(int row, int column) {
-        const PointerEvent up{PointerAction::release, static_cast<std::uint8_t>(row),
-                              static_cast<std::uint8_t>(column)};
-        std::optional<PointerEvent> click;
-        if (pressed_ && pressed_->row == up.row && pressed_->column == up.column) click = pressed_;
+    template <class Emit>
+    void press(int row, int column, int clicks, Emit&& emit) {
         pressed_.reset();
-        return {up, click};
+        if (!on_screen(row, column)) return;
+        pressed_ = at(clicks >= 2 ? PointerAction::double_click : PointerAction::click, row, column);
+        emit(at(PointerAction::press, row, column));
     }
-    // The pointer left the screen or the host cancelled the press.
+    template <class Emit>
+    void release(int row, int column, Emit&& emit) {
+        const std::optional<PointerEvent> pressed = pressed_;
+        pressed_.reset();
+        if (!on_screen(row, column)) return;
+        emit(at(PointerAction::release, row, column));
+        if (pressed && pressed->row == row && pressed->column == column) emit(*pressed);
+    }
+    template <class Emit>
+    void wheel(int row, int column, PointerAction notch, Emit&& emit) {
+        if (on_screen(row, column)) emit(at(notch, row, column));
+    }
+    // The host cancelled the press, or clicks mean nothing for now.
     void cancel() { pressed_.reset(); }
 
 private:
+    static PointerEvent at(PointerAction action, int row, int column) {
+        return {action, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)};
+    }
     std::optional<PointerEvent> pressed_;  // the click that a release on its cell completes
 };
 

@@ -143,32 +143,15 @@ void TerminalKeys::queue_pointer(PointerEvent report, ClickCounter::Time read_at
         clicks_.cancel();
         return;
     }
-    const bool inside = on_screen(report.row, report.column);
+    const int row = report.row, column = report.column;
     switch (report.action) {
-    case PointerAction::press: {
+    case PointerAction::press:
         // Counted on the screen or off it: a press elsewhere comes between
         // two on one cell.
-        const int clicks = click_counter_.press(report.row, report.column, read_at);
-        if (!inside) {
-            clicks_.cancel();
-            return;
-        }
-        queue(clicks_.press(report.row, report.column, clicks));
+        clicks_.press(row, column, click_counter_.press(row, column, read_at), queue);
         return;
-    }
-    case PointerAction::release: {
-        if (!inside) {
-            clicks_.cancel();
-            return;
-        }
-        const ClickTracker::Released released = clicks_.release(report.row, report.column);
-        queue(released.release);
-        if (released.click) queue(*released.click);
-        return;
-    }
-    default:  // a wheel notch
-        if (inside) queue(report);
-        return;
+    case PointerAction::release: clicks_.release(row, column, queue); return;
+    default: clicks_.wheel(row, column, report.action, queue); return;
     }
 }
 
